@@ -1,0 +1,43 @@
+#include "app/runner.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/random.h"
+#include "engine/core/world.h"
+#include "engine/log/log.h"
+
+namespace skate::app {
+
+int Run(const RunOptions& o) {
+  engine::Log::SetConsoleLevel(o.verbose ? engine::LogLevel::Info : engine::LogLevel::Error);
+  engine::Random::Shared().InitState(o.seed);
+
+  engine::World world;
+  if (!engine::SceneCatalog::Find(o.scene)) {
+    std::string known;
+    for (const auto& n : engine::SceneCatalog::RegisteredNames()) known += (known.empty() ? "" : ", ") + n;
+    std::fprintf(stderr, "skate-race: unknown scene '%s' (scenes: %s)\n", o.scene.c_str(), known.c_str());
+    return 1;
+  }
+  world.LoadScene(o.scene);
+
+  const long frames = std::lround(o.seconds / o.frameTime);
+  double nextReport = 1.0;
+  for (long f = 1; f <= frames; ++f) {
+    world.Step(static_cast<float>(o.frameTime));
+    double t = world.time().realtimeSinceStartup;
+    if (t + 1e-9 >= nextReport) {
+      std::printf("%s\n", fmt::format("t={:.2f}s frame={} active={}", t, world.time().frameCount,
+                                      world.ObjectCount(true))
+                              .c_str());
+      nextReport += 1.0;
+    }
+  }
+  world.Quit();
+  return 0;
+}
+
+}  // namespace skate::app

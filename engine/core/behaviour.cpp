@@ -1,0 +1,23 @@
+#include "engine/core/behaviour.h"
+
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/reflect/type_builder.h"
+
+namespace engine {
+
+void Behaviour::setEnabled(bool on) {
+  if (on == enabled_) return;
+  enabled_ = on;
+  if (attached()) world().EnableBehaviour(*this, on);
+}
+
+RoutineHandle Behaviour::StartRoutine(Routine routine) { return world().routines().Start(*this, std::move(routine)); }
+void Behaviour::StopRoutine(RoutineHandle handle) { world().routines().Stop(handle); }
+void Behaviour::StopAllRoutines() { world().routines().StopAllOwnedBy(*this); }
+
+void Behaviour::Bind(TypeBuilder<Behaviour>& t) { t.Field("enabled", &Behaviour::enabled_); }
+
+SKATE_REGISTER_TYPE(Behaviour)
+
+}  // namespace engine

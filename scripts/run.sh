@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs the game's main job headless. Extra arguments go to skate-race.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/setup.sh"
+"$root/scripts/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=Release -DSKATE_BUILD_BENCH=OFF
+if [ $# -eq 0 ]; then
+  set -- --scene DemoRace --seconds 90 --seed 7
+fi
+exec "$root/build/app/skate-race" "$@"

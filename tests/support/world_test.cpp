@@ -1,0 +1,22 @@
+#include "tests/support/world_test.h"
+
+#include "engine/core/clock.h"
+#include "engine/core/random.h"
+
+namespace skate::testing {
+
+void WorldTest::SetUp() {
+  engine::Random::Shared().InitState(1);
+  world_ = std::make_unique<engine::World>();
+}
+
+void WorldTest::TearDown() {
+  world_.reset();
+  engine::Clock::UseSystem();
+}
+
+void WorldTest::Frames(int n, float dt) {
+  for (int i = 0; i < n; ++i) world_->Step(dt);
+}
+
+}  // namespace skate::testing
