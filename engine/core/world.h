@@ -128,6 +128,8 @@ class World {
   void SetApplicationPaused(bool paused);
   void Quit();  // application-quit messages; the world is destroyed by its owner afterwards
   bool isQuitting() const { return quitting_; }
+  // True while the destructor is clearing the scenes: nothing new should be made in this world.
+  bool isTearingDown() const { return tearingDown_; }
 
   AssetStore& assets() { return assets_; }
 
