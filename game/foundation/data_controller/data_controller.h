@@ -4,6 +4,9 @@
 // whoever answers writes a record into the field named "_data" by reflection during that call, and the
 // component then sets itself up (Init) and redraws (UpdateStats()). Changes come the other way through
 // UpdateStats(data, isInit).
+//
+// The two UpdateStats share a name: a derived class that overrides one of them brings the other back
+// into view with `using DataController::UpdateStats;`.
 
 #include <memory>
 #include <string>

@@ -126,9 +126,12 @@ class Writer {
   std::vector<SerializableData::SaveItem>& items_;
 };
 
-class Reader {
+}  // namespace
+
+class SaveReader {
  public:
-  explicit Reader(const std::vector<SerializableData::SaveItem>& items) : items_(items) {
+  explicit SaveReader(const SerializableData& data) : items_(data.items), parsed_(data.parsed_) {
+    const auto& items = data.items;
     index_.reserve(items.size());
     for (size_t i = 0; i < items.size(); ++i) index_.try_emplace(items[i].key, i);  // the first item of a key wins
   }
@@ -169,14 +172,20 @@ class Reader {
   void Restore(engine::Reflected* obj, const FieldInfo& f, const std::string& key) {
     auto it = index_.find(key);
     if (it == index_.end()) return;
-    Value stored = SerializableData::Wrapper::FromJson(items_[it->second].value).GetValue();
+    const size_t i = it->second;
+    Value stored = i < parsed_.size() && parsed_[i].text == items_[i].value
+                       ? parsed_[i].wrapper.GetValue()
+                       : SerializableData::Wrapper::FromJson(items_[i].value).GetValue();
     if (stored.isNone()) return;  // a wrapper of no known type restores as no value
     f.set(obj, ConvertSavedValue(stored, f.type));
   }
 
   const std::vector<SerializableData::SaveItem>& items_;
+  const std::vector<SerializableData::ParsedValue>& parsed_;
   std::unordered_map<std::string_view, size_t> index_;
 };
+
+namespace {
 
 [[noreturn]] void BadShape(const std::string& what) { throw SaveFormatError("Not a saved game: " + what); }
 
@@ -298,6 +307,7 @@ SerializableData SerializableData::FromJson(std::string_view json) {
   if (!found->is_array()) BadShape("\"items\" is not an array");
   SerializableData out;
   out.items.reserve(found->size());
+  out.parsed_.reserve(found->size());
   size_t i = 0;
   for (const Json& e : *found) {
     auto key = e.is_object() ? e.find("key") : e.end();
@@ -306,7 +316,7 @@ SerializableData SerializableData::FromJson(std::string_view json) {
       BadShape(fmt::format("item {} is not an object with the strings \"key\" and \"value\"", i));
     out.items.emplace_back(key->get<std::string>(), value->get<std::string>());
     try {
-      Wrapper::FromJson(out.items.back().value);
+      out.parsed_.push_back({out.items.back().value, Wrapper::FromJson(out.items.back().value)});
     } catch (const SaveFormatError& err) {
       throw SaveFormatError(fmt::format("{} (item {}, key {})", err.what(), i, out.items.back().key));
     }
@@ -325,7 +335,7 @@ bool SerializableData::IsReadable(std::string_view json) {
 }
 
 void SerializableData::ApplyToDataCenter(engine::Reflected& obj, const std::string& prefix) const {
-  Reader(items).Apply(&obj, prefix);
+  SaveReader(*this).Apply(&obj, prefix);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -89,6 +89,16 @@ class SerializableData : public engine::Record {
 
   // The key of a list element: list key + "[" + index + "]".
   static std::string ElementKey(const std::string& listKey, size_t index);
+
+ private:
+  // The wrappers FromJson has already parsed, with the text each came from: the reader takes one
+  // when its item still holds that text, instead of parsing it a second time.
+  struct ParsedValue {
+    std::string text;
+    Wrapper wrapper;
+  };
+  std::vector<ParsedValue> parsed_;
+  friend class SaveReader;
 };
 
 }  // namespace skate
