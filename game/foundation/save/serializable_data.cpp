@@ -153,13 +153,14 @@ class SaveReader {
       if (engine::DataAsset* asset = AsDataAsset(value)) {
         Apply(asset, key);
       } else if (value.kind() == TypeKind::List) {
-        const engine::ValueArray& list = value.asList();
+        // Numbered as the writer numbers them: the k-th present element, gaps not counted, so a
+        // list saved with a gap restores each element from its own items.
         bool copiedRecords = false;
-        for (size_t i = 0; i < list->size(); ++i) {
-          const Value& element = (*list)[i];
+        size_t k = 0;
+        for (const Value& element : *value.asList()) {
           if (element.isNull()) continue;
           copiedRecords |= element.kind() == TypeKind::Record;
-          Apply(Walkable(element), SerializableData::ElementKey(key, i));
+          Apply(Walkable(element), SerializableData::ElementKey(key, k++));
         }
         // The list read from the field holds copies of the records the field keeps by value: the
         // restored copies go back into the field.

@@ -80,8 +80,9 @@ class SerializableData : public engine::Record {
   static bool IsReadable(std::string_view json);
 
   // The reader walk: writes the stored values into the marked fields of `obj` and of the data assets
-  // and list elements it reaches, keys under `prefix`. Items without a matching field are ignored and
-  // fields without an item keep their values. A wrapper that cannot be read or a value that cannot be
+  // and list elements it reaches, keys under `prefix`. List elements are numbered as the writer numbers
+  // them (present elements only); a marked list or data-asset field is walked into, as the writer does.
+  // Items without a matching field are ignored and fields without an item keep their values. A wrapper that cannot be read or a value that cannot be
   // converted ends the walk with an exception; fields written before it keep their new values.
   void ApplyToDataCenter(engine::Reflected& obj, const std::string& prefix) const;
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/reflect/type_builder.h"
+#include "game/foundation/data_controller/base_data_handler.h"
 #include "game/foundation/data_controller/template_data_controller.h"
 #include "tests/support/world_test.h"
 
@@ -136,6 +137,24 @@ TEST_F(DataControllerTest, TemplateControllerLogsThePushFlagAndSharesItsDefault)
   EXPECT_EQ(log.Texts(engine::LogLevel::Info),
             (std::vector<std::string>{"UpdateStats_______________________UpdateStats______True",
                                       "UpdateStats_______________________UpdateStats______False"}));
+}
+
+TEST_F(DataControllerTest, DataHandlerAsksWhenEnabledAndAnnouncesWhatItIsGiven) {
+  engine::SceneObject& o = Make("Handler");
+  o.SetActive(false);
+  auto* h = o.AddComponent<skate::BaseDataHandler<int>>();
+  std::vector<int> ready;
+  int asked = 0;
+  h->OnRequestData.Subscribe([&](skate::BaseDataHandler<int>* who) {
+    ++asked;
+    who->SetData(4);
+  });
+  h->OnDataReady.Subscribe([&](int v) { ready.push_back(v); });
+  o.SetActive(true);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(ready, std::vector<int>{4});
+  EXPECT_EQ(h->GetData(), 4);
+  EXPECT_EQ(h->type()->name(), "BaseDataHandler<Int32>");
 }
 
 TEST(DataControllerRegistryTest, TheRequestFieldAndEventAreReachableByName) {

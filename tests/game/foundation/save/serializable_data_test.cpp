@@ -98,7 +98,9 @@ TEST(SaveDocumentTest, EverySupportedTypeRoundTripsExactly) {
   for (const engine::Value& v : values) {
     engine::Value back = Wrapper::FromJson(Wrapper(v).ToJson()).GetValue();
     EXPECT_EQ(back, v) << v.ToString();
-    if (v.kind() == engine::TypeKind::Float) EXPECT_EQ(std::signbit(back.asFloat()), std::signbit(v.asFloat()));
+    if (v.kind() == engine::TypeKind::Float) {
+      EXPECT_EQ(std::signbit(back.asFloat()), std::signbit(v.asFloat()));
+    }
   }
 }
 
@@ -158,6 +160,12 @@ TEST_F(SaveWalkTest, WriterSkipsNullElementsAndNumbersOnlyThePresentOnes) {
   EXPECT_NE(ValueOf(d, "root.boards[0].speed_current_rate")->find("\"integer\":40"), std::string::npos);
   EXPECT_NE(ValueOf(d, "root.boards[1].speed_current_rate")->find("\"integer\":41"), std::string::npos);
   EXPECT_EQ(ValueOf(d, "root.boards[2].isUnlocked"), nullptr);
+
+  // The reader numbers the same way, so each element gets its own values back.
+  g.boards[0]->speed_current_rate = g.boards[1]->speed_current_rate = 0;
+  SerializableData::FromJson(d.ToJson()).ApplyToDataCenter(g.root, "root");
+  EXPECT_EQ(g.boards[0]->speed_current_rate, 40);
+  EXPECT_EQ(g.boards[1]->speed_current_rate, 41);
 }
 
 TEST_F(SaveWalkTest, FieldsTheDocumentCannotHoldAreLeftOutWithAWarning) {
