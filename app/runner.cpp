@@ -8,12 +8,14 @@
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
+#include "engine/storage/data_folder.h"
 
 namespace skate::app {
 
 int Run(const RunOptions& o) {
   engine::Log::SetConsoleLevel(o.verbose ? engine::LogLevel::Info : engine::LogLevel::Error);
   engine::Random::Shared().InitState(o.seed);
+  if (!o.dataDir.empty()) engine::DataFolder::Set(o.dataDir);
 
   engine::World world;
   if (!engine::SceneCatalog::Find(o.scene)) {
