@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "engine/core/layers.h"
@@ -187,8 +188,52 @@ Json DataFiles::WriteDataAsset(const DataAsset& asset) {
   return doc;
 }
 
+namespace {
+// Two-space indentation, with arrays of plain values (vectors, number lists) kept on one line.
+void DumpInto(const Json& j, std::string& out, int indent) {
+  auto scalar = [](const Json& x) { return x.dump(-1, ' ', false, Json::error_handler_t::replace); };
+  auto newline = [&](int depth) {
+    out.push_back('\n');
+    out.append(static_cast<size_t>(depth) * 2, ' ');
+  };
+  if (j.is_object() && !j.empty()) {
+    out.push_back('{');
+    bool first = true;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      if (!first) out.push_back(',');
+      first = false;
+      newline(indent + 1);
+      out += scalar(Json(it.key()));
+      out += ": ";
+      DumpInto(it.value(), out, indent + 1);
+    }
+    newline(indent);
+    out.push_back('}');
+  } else if (j.is_array() && !j.empty()) {
+    bool flat = std::none_of(j.begin(), j.end(), [](const Json& x) { return x.is_structured() && !x.empty(); });
+    out.push_back('[');
+    for (size_t i = 0; i < j.size(); ++i) {
+      if (i) out.push_back(',');
+      if (flat) {
+        if (i) out.push_back(' ');
+      } else {
+        newline(indent + 1);
+      }
+      DumpInto(j[i], out, indent + 1);
+    }
+    if (!flat) newline(indent);
+    out.push_back(']');
+  } else {
+    out += scalar(j);
+  }
+}
+}  // namespace
+
 std::string DataFiles::Dump(const Json& doc) {
-  return doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+  std::string out;
+  DumpInto(doc, out, 0);
+  out.push_back('\n');
+  return out;
 }
 
 }  // namespace engine

@@ -57,7 +57,7 @@ class DataFiles {
   static Json WriteScene(const Scene& scene);
   static Json WriteTemplate(const Template& source);
   static Json WriteDataAsset(const DataAsset& asset);
-  // The text of a document as files keep it (two-space indentation).
+  // The text of a document as files keep it: two-space indentation, arrays of plain values on one line.
   static std::string Dump(const Json& doc);
 
   // The parsed file of an asset path; nullptr (logged as "[DataFile] ..." errors) when the path is

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -91,6 +92,35 @@ const TypeInfo* FindTypeByName(const std::string& name) {
     if (const TypeInfo* e = FindTypeByName(name.substr(5, name.size() - 6))) return reg.ListOf(e);
   }
   return nullptr;
+}
+
+// Lists of vectors, quaternions and colours are written as one flat array of numbers ([x, y, z, x, y,
+// z, ...]): mesh data reads several times faster without an array per vertex.
+size_t FlatWidth(const TypeInfo* element) {
+  switch (element ? element->kind() : TypeKind::Void) {
+    case TypeKind::Vector2:
+    case TypeKind::Vector2Int: return 2;
+    case TypeKind::Vector3:
+    case TypeKind::Vector3Int: return 3;
+    case TypeKind::Vector4:
+    case TypeKind::Quaternion:
+    case TypeKind::Color: return 4;
+    default: return 0;
+  }
+}
+
+Value FlatItem(const Json& j, size_t at, const TypeInfo* element) {
+  auto f = [&](size_t k) { return static_cast<float>(ReadReal(j[at + k])); };
+  auto i = [&](size_t k) { return ReadInteger<int32_t>(j[at + k]); };
+  switch (element->kind()) {
+    case TypeKind::Vector2: return Value(Vec2(f(0), f(1)));
+    case TypeKind::Vector3: return Value(Vec3(f(0), f(1), f(2)));
+    case TypeKind::Vector4: return Value(Vec4(f(0), f(1), f(2), f(3)));
+    case TypeKind::Vector2Int: return Value(Vec2i(i(0), i(1)));
+    case TypeKind::Vector3Int: return Value(Vec3i(i(0), i(1), i(2)));
+    case TypeKind::Quaternion: return Value(Quat(f(3), f(0), f(1), f(2)));
+    default: return Value(Color(f(0), f(1), f(2), f(3)));
+  }
 }
 
 }  // namespace
@@ -240,8 +270,17 @@ Json JsonCodec::Write(const Value& v, const TypeInfo* declared) {
       const TypeInfo* element = v.type()->element();
       Json out = Json::array();
       const ValueList& items = *v.asList();
-      out.get_ref<Json::array_t&>().reserve(items.size());
-      for (const Value& e : items) out.push_back(Write(e, element));
+      const size_t width = FlatWidth(element);
+      auto& array = out.get_ref<Json::array_t&>();
+      array.reserve(items.size() * std::max<size_t>(width, 1));
+      for (const Value& e : items) {
+        Json item = Write(e, element);
+        if (width > 0 && item.is_array()) {
+          for (Json& x : item) array.push_back(std::move(x));
+        } else {
+          array.push_back(std::move(item));
+        }
+      }
       return out;
     }
     default: return nullptr;
@@ -367,6 +406,12 @@ Value JsonCodec::ReadList(const Json& j, const TypeInfo* declared) {
   if (!j.is_array()) Fail(fmt::format("expected an array, not {}", JsonKindName(j)));
   const TypeInfo* element = declared->element() ? declared->element() : types::Any();
   auto items = std::make_shared<ValueList>();
+  if (size_t n = FlatWidth(element); n > 0 && !j.empty() && j[0].is_number()) {
+    if (j.size() % n != 0) Fail(fmt::format("expected a flat array of {} numbers per item", n));
+    items->reserve(j.size() / n);
+    for (size_t i = 0; i < j.size(); i += n) items->push_back(FlatItem(j, i, element));
+    return Value::List(declared, std::move(items));
+  }
   items->reserve(j.size());
   size_t i = 0;
   try {
