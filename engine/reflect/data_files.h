@@ -47,7 +47,8 @@ class DataFiles {
   // Fills a scene that is being loaded from scenes/<Name>.json; false (logged) when it cannot.
   static bool BuildScene(World& world, Scene& scene, const std::string& sceneName);
 
-  // Documents from already parsed JSON; `label` names the source in log lines.
+  // Documents from already parsed JSON; `label` names the source in log lines. ReadScene fills the
+  // scene the world is building, so it is called from a SceneBuilder (as BuildScene is).
   static void ReadScene(World& world, Scene& scene, const Json& doc, const std::string& label);
   static std::unique_ptr<Template> ReadTemplate(World& world, const Json& doc, const std::string& label);
   static std::unique_ptr<DataAsset> ReadDataAsset(World& world, const Json& doc, const std::string& label);
