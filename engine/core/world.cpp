@@ -292,7 +292,7 @@ SceneObject& World::Place(std::unique_ptr<SceneObject> o, SceneObject* parent) {
   return *raw;
 }
 
-Template& World::CreateTemplate(std::string name, const std::string& path) {
+std::unique_ptr<Template> World::MakeTemplate(std::string name) {
   auto t = std::make_unique<Template>();
   auto root = std::make_unique<SceneObject>();
   root->world_ = this;
@@ -302,6 +302,11 @@ Template& World::CreateTemplate(std::string name, const std::string& path) {
   t->root_ = root.get();
   t->Object::setName(std::move(name));
   templates_->roots_.push_back(std::move(root));
+  return t;
+}
+
+Template& World::CreateTemplate(std::string name, const std::string& path) {
+  std::unique_ptr<Template> t = MakeTemplate(std::move(name));
   Template* raw = t.get();
   if (path.empty())
     assets_.Keep(std::move(t));

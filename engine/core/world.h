@@ -73,6 +73,8 @@ class World {
   // A template made in code, its root object named `name`, kept by the asset store under `path`
   // (or unnamed when empty).
   Template& CreateTemplate(std::string name, const std::string& path = "");
+  // The same, owned by the caller (an asset loader hands it to the store).
+  std::unique_ptr<Template> MakeTemplate(std::string name);
 
   // Destroys at the end of the frame (or after `delay` seconds of scaled time); the object stays alive
   // and findable until then. Scene objects, components, templates and data assets.
