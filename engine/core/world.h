@@ -156,6 +156,9 @@ class World {
   template <class F>
   void Dispatch(F call);
   void RunPendingStarts();
+  bool CreateAndEnable(Component& c);  // false when the object was switched off meanwhile
+  void EnableNow(Component& c);
+  void DisableNow(Component& c);
   void SetActiveState(SceneObject& o, bool parentActive);
   void Deactivate(SceneObject& o);
   void DestroyNow(Object* object);
