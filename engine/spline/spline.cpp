@@ -24,6 +24,12 @@ Quat UnitRotation(const Quat& q) {
 
 }  // namespace
 
+// u at the fraction f of the way from node a to node b, by the cubic Hermite through both.
+float Spline::Hermite(const Node& a, const Node& b, float f) {
+  const float f2 = f * f, f3 = f2 * f;
+  return (2 * f3 - 3 * f2 + 1) * a.u + (f3 - 2 * f2 + f) * a.slope + (-2 * f3 + 3 * f2) * b.u + (f3 - f2) * b.slope;
+}
+
 Spline::Spline(std::vector<BezierKnot> knots, bool closed) : knots_(std::move(knots)), closed_(closed) {}
 
 const BezierKnot& Spline::GetKnot(int index) const {
@@ -135,7 +141,7 @@ void Spline::EnsureTables() const {
     std::vector<float> u(m + 1);
     for (int j = 0; j <= m; ++j) u[j] = static_cast<float>(j) / m;
     if (len <= 1e-6f) {
-      for (int j = 0; j <= m; ++j) node[j] = {u[j], 1.0f / m, glm::length(curve.Derivative(u[j])), false};
+      for (int j = 0; j <= m; ++j) node[j] = {u[j], 1.0f / m, false};
       continue;
     }
     // Node j sits at the distance j / m of the curve's length: bracketed by the fine table, then
@@ -169,23 +175,19 @@ void Spline::EnsureTables() const {
       if (j < m) limit = std::min(limit, 3.0f * (u[j + 1] - u[j]));
       float speed = glm::length(curve.Derivative(u[j]));
       float s = speed > 1e-12f ? step / speed : limit;
-      node[j] = {u[j], std::clamp(s, 0.0f, std::max(limit, 0.0f)), speed, false};
+      node[j] = {u[j], std::clamp(s, 0.0f, std::max(limit, 0.0f)), false};
     }
     // An interval whose cubic misses the true distance anywhere by more than a small share of the
     // node step is refined at every evaluation; the others use the cubic alone.
     for (int j = 0; j < m; ++j) {
       for (float f : {0.25f, 0.5f, 0.75f}) {
-        const float f2 = f * f, f3 = f2 * f;
-        float x = (2 * f3 - 3 * f2 + 1) * node[j].u + (f3 - 2 * f2 + f) * node[j].slope +
-                  (-2 * f3 + 3 * f2) * node[j + 1].u + (f3 - f2) * node[j + 1].slope;
-        float miss = step * f - curve.Length(node[j].u, x, 1);
+        float miss = step * f - curve.Length(node[j].u, Hermite(node[j], node[j + 1], f), 1);
         if (std::fabs(miss) > kCubicTolerance * step) node[j].refine = true;
       }
     }
   }
   starts_[static_cast<size_t>(curves)] = total;
   length_ = total;
-
 }
 
 float Spline::NormaliseT(float t) const {
@@ -212,10 +214,7 @@ Spline::Located Spline::Locate(float t) const {
   const int j = std::min(static_cast<int>(node), m - 1);
   const float f = node - static_cast<float>(j);
   const Node* n = &nodes_[static_cast<size_t>(at.curve) * (m + 1) + j];
-  // Cubic Hermite between the two nodes around the distance.
-  const float f2 = f * f, f3 = f2 * f;
-  float x = (2 * f3 - 3 * f2 + 1) * n[0].u + (f3 - 2 * f2 + f) * n[0].slope + (-2 * f3 + 3 * f2) * n[1].u +
-            (f3 - f2) * n[1].slope;
+  float x = Hermite(n[0], n[1], f);
   at.u = math::Clamp01(x);
   if (!n[0].refine) return at;
   // Where the table found the cubic too coarse (near a zero handle, say), Newton steps on the exact

@@ -9,7 +9,8 @@
 //
 // Everything here is in the frame of the spline's container (positions, tangents, up vectors): see
 // bezier_knot.h for the tangent frame. The length tables are built on first use after a change, so
-// build a spline knot by knot and then query it.
+// build a spline knot by knot and then query it; that first query writes the tables, so a spline is
+// safe to read from several threads only once it has been queried (GetLength()) after its last edit.
 
 #include <limits>
 #include <vector>
@@ -138,11 +139,11 @@ class Spline : public Record {
   mutable std::vector<Coefficients> coefficients_;
   // Per curve kTableNodes + 1 nodes at equal distances along it.
   struct Node {
-    float u = 0.0f;      // the curve's own parameter there
-    float slope = 0.0f;  // du per node step, for the Hermite pieces
-    float speed = 0.0f;  // |d position / du|
+    float u = 0.0f;       // the curve's own parameter there
+    float slope = 0.0f;   // du per node step, for the Hermite pieces
     bool refine = false;  // the cubic to the next node is not close enough alone
   };
+  static float Hermite(const Node& a, const Node& b, float f);
   mutable std::vector<Node> nodes_;
 };
 
