@@ -7,12 +7,13 @@
 // scaled time calls for (each: fixed updates, the physics step with its contact messages, routines
 // waiting for the fixed step); updates; routines waiting for frames, seconds or conditions; the
 // after-update engine steps (animators); late updates; the after-late-update engine steps (particles,
-// trails, render passes); end-of-frame routines; scene loads; deferred destroys.
+// trails); the render steps (drawing from the frame's state); end-of-frame routines; scene loads;
+// deferred destroys.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <functional>
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>

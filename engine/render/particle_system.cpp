@@ -107,12 +107,14 @@ void ParticleSystem::EmitOver(double from, double to) {
   double rate = emission.enabled ? std::max(0.0f, emission.rateOverTime) : 0.0;
   if (rate <= 0 || to <= from) return;
   double total = emitCarry_ + rate * (to - from);
-  int n = static_cast<int>(std::floor(total + kCountEpsilon));
+  double whole = std::floor(total + kCountEpsilon);
+  // No step can add more than the system holds; the rest of a huge rate is dropped, not stored.
+  int n = static_cast<int>(std::min(whole, static_cast<double>(std::max(0, main.maxParticles))));
   for (int k = 1; k <= n; ++k) {
     double birth = from + (k - emitCarry_) / rate;
     Spawn(static_cast<float>(std::max(0.0, stepLength_ - birth)));
   }
-  emitCarry_ = std::max(0.0, total - n);
+  emitCarry_ = std::max(0.0, total - whole);
 }
 
 void ParticleSystem::Simulate(float seconds) {
