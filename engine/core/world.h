@@ -5,13 +5,18 @@
 //
 // A frame (Step) runs, in this order: first frames of newly enabled behaviours; the fixed steps the
 // scaled time calls for (each: fixed updates, the physics step with its contact messages, routines
-// waiting for the fixed step); updates; routines waiting for frames, seconds or conditions; late
-// updates; end-of-frame routines; scene loads; deferred destroys.
+// waiting for the fixed step); updates; routines waiting for frames, seconds or conditions; the
+// after-update engine steps (animators); late updates; the after-late-update engine steps (particles,
+// trails); the render steps (drawing from the frame's state); end-of-frame routines; scene loads;
+// deferred destroys.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/assets.h"
@@ -33,6 +38,19 @@ class PhysicsStepper {
 
 enum class LoadMode { Single, Additive };
 
+// Where an engine step runs in the frame. Engine systems step here rather than in a behaviour's
+// update so that their place does not depend on creation order: animators see every update's
+// parameters, effects see every late update's changes, and drawing sees the frame's final state.
+enum class FramePhase { AfterUpdate, AfterLateUpdate, Render };
+using FrameStepId = uint64_t;
+
+// Per-world state of an engine area (render settings, lightmaps, the camera list, ...): made on first
+// use, freed with the world after its scenes.
+class WorldExtension {
+ public:
+  virtual ~WorldExtension() = default;
+};
+
 class World {
  public:
   World();
@@ -52,6 +70,18 @@ class World {
   RoutineScheduler& routines() { return routines_; }
   void setPhysics(PhysicsStepper* physics) { physics_ = physics; }
   PhysicsStepper* physics() const { return physics_; }
+  // Calls `step` once a frame in `phase` while `owner` exists (until removed when there is no owner),
+  // in the order the steps were added. A step added during its own phase first runs in the next
+  // frame; a failure is logged.
+  FrameStepId AddFrameStep(FramePhase phase, const Object* owner, std::function<void()> step);
+  void RemoveFrameStep(FrameStepId id);
+  template <class T>
+  T& extension() {
+    static_assert(std::is_base_of_v<WorldExtension, T>);
+    std::unique_ptr<WorldExtension>& slot = extensions_[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_unique<T>();
+    return static_cast<T&>(*slot);
+  }
 
   // --- objects ---
   // A new, active object at the top of the active scene (or under `parent`).
@@ -147,6 +177,11 @@ class World {
     ObjectHandle handle;
     double due;
   };
+  struct FrameStep {
+    FrameStepId id = 0;  // 0 once removed
+    ObjectHandle owner;  // none: lives until removed
+    std::function<void()> step;
+  };
   struct PendingLoad {
     std::string name;
     LoadMode mode;
@@ -176,6 +211,8 @@ class World {
   template <class F>
   void VisitLoaded(F visit) const;
   void CompactBehaviours();
+  void RunFrameSteps(FramePhase phase);
+  void CompactFrameSteps();
 
   TimeState time_;
   RoutineScheduler routines_;
@@ -195,6 +232,10 @@ class World {
   bool quitting_ = false;
   bool tearingDown_ = false;
   World* previous_ = nullptr;
+  std::vector<FrameStep> frameSteps_[3];  // by FramePhase
+  FrameStepId nextFrameStep_ = 1;
+  // Last member: freed first, after the destructor has cleared the scenes.
+  std::unordered_map<std::type_index, std::unique_ptr<WorldExtension>> extensions_;
 };
 
 template <class F>
