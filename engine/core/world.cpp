@@ -219,6 +219,7 @@ void World::Step(float realDelta) {
   t.deltaTime = scaled;
   t.time += scaled;
 
+  StepSystems(&WorldSystem::OnFrameBegin);
   RunPendingStarts();
 
   int steps = 0;
@@ -248,6 +249,7 @@ void World::Step(float realDelta) {
   RunPendingStarts();
   Dispatch([](Behaviour& b) { b.OnUpdate(); });
   routines_.ResumeFramePhase();
+  StepSystems(&WorldSystem::OnFrameUpdate);
   Dispatch([](Behaviour& b) { b.OnLateUpdate(); });
   routines_.ResumeEndOfFrame();
   ProcessLoads();
@@ -255,6 +257,17 @@ void World::Step(float realDelta) {
   CompactBehaviours();
   inFrame_ = false;
   g_current = saved ? saved : this;
+}
+
+void World::StepSystems(void (WorldSystem::*phase)()) {
+  // By index: a system may make another one while it steps.
+  for (size_t i = 0; i < systems_.size(); ++i) {
+    try {
+      (systems_[i].get()->*phase)();
+    } catch (const std::exception& e) {
+      Log::Error(fmt::format("Exception in a world system: {}", e.what()));
+    }
+  }
 }
 
 void World::Run(float seconds, float frameTime) {

@@ -6,7 +6,8 @@
 // A frame (Step) runs, in this order: first frames of newly enabled behaviours; the fixed steps the
 // scaled time calls for (each: fixed updates, the physics step with its contact messages, routines
 // waiting for the fixed step); updates; routines waiting for frames, seconds or conditions; late
-// updates; end-of-frame routines; scene loads; deferred destroys.
+// updates; end-of-frame routines; scene loads; deferred destroys. The world's systems (input,
+// pointer events, tweens) step at the start of the frame and again after the updates' routines.
 
 #include <memory>
 #include <optional>
@@ -31,6 +32,15 @@ class PhysicsStepper {
   virtual void Step(float dt) = 0;
 };
 
+// A per-world service of an engine area (input, pointer events, tweens): made on first use by
+// World::System<T>() (T is built from the world), owned by the world, stepped twice every frame.
+class WorldSystem {
+ public:
+  virtual ~WorldSystem() = default;
+  virtual void OnFrameBegin() {}   // after the clocks advance, before the first frames of behaviours
+  virtual void OnFrameUpdate() {}  // after the updates and their routines, before the late updates
+};
+
 enum class LoadMode { Single, Additive };
 
 class World {
@@ -52,6 +62,21 @@ class World {
   RoutineScheduler& routines() { return routines_; }
   void setPhysics(PhysicsStepper* physics) { physics_ = physics; }
   PhysicsStepper* physics() const { return physics_; }
+  // The world's system of type T, made on first use; FindSystem gives nullptr instead of making one.
+  template <class T>
+  T& System() {
+    if (T* found = FindSystem<T>()) return *found;
+    auto made = std::make_unique<T>(*this);
+    T& ref = *made;
+    systems_.push_back(std::move(made));
+    return ref;
+  }
+  template <class T>
+  T* FindSystem() const {
+    for (const auto& s : systems_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
 
   // --- objects ---
   // A new, active object at the top of the active scene (or under `parent`).
@@ -152,6 +177,7 @@ class World {
   template <class F>
   void Dispatch(F call);
   void RunPendingStarts();
+  void StepSystems(void (WorldSystem::*phase)());
   void SetActiveState(SceneObject& o, bool parentActive);
   void Deactivate(SceneObject& o);
   void DestroyNow(Object* object);
@@ -188,6 +214,8 @@ class World {
   bool quitting_ = false;
   bool tearingDown_ = false;
   World* previous_ = nullptr;
+  // Declared last: destroyed first of the members, after the destructor has cleared the scenes.
+  std::vector<std::unique_ptr<WorldSystem>> systems_;
 };
 
 template <class F>
