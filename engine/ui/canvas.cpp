@@ -15,8 +15,12 @@ bool IsCanvasOn(const Canvas* c) { return c && c->enabled(); }
 }  // namespace
 
 void Canvas::OnEnable() {
-  world().System<EventSystem>();  // a canvas on screen takes pointer input
+  world().System<EventSystem>().AddCanvas(*this);  // a canvas on screen takes pointer input
   UpdateRootRect();
+}
+
+void Canvas::OnDisable() {
+  if (EventSystem* events = world().FindSystem<EventSystem>()) events->RemoveCanvas(*this);
 }
 
 void Canvas::setScaleFactor(float f) {
@@ -60,8 +64,7 @@ void Canvas::UpdateRootRect() {
 }
 
 void Canvas::ForceUpdateCanvases() {
-  for (Canvas* c : World::Current().FindObjectsOfType<Canvas>())
-    if (c->isActiveAndEnabled()) c->UpdateRootRect();
+  for (Canvas* c : World::Current().System<EventSystem>().canvases()) c->UpdateRootRect();
 }
 
 void Canvas::Bind(TypeBuilder<Canvas>& t) {

@@ -35,6 +35,7 @@ class Canvas final : public Behaviour {
 
  protected:
   void OnEnable() override;
+  void OnDisable() override;
   void OnUpdate() override { UpdateRootRect(); }  // follows a screen that turned or resized
 
  private:

@@ -30,6 +30,22 @@ PointerEventData* EventSystem::pointer(int pointerId) const {
   return it == pointers_.end() ? nullptr : it->second.get();
 }
 
+std::vector<Canvas*> EventSystem::canvases() const {
+  std::vector<Canvas*> out;
+  for (const Ref<Canvas>& c : canvases_)
+    if (c && c->isActiveAndEnabled()) out.push_back(c.get());
+  return out;
+}
+
+void EventSystem::AddCanvas(Canvas& canvas) {
+  std::erase_if(canvases_, [&](const Ref<Canvas>& c) { return !c || c == &canvas; });
+  canvases_.emplace_back(&canvas);
+}
+
+void EventSystem::RemoveCanvas(const Canvas& canvas) {
+  std::erase_if(canvases_, [&](const Ref<Canvas>& c) { return !c || c.get() == &canvas; });
+}
+
 PointerEventData& EventSystem::Track(int pointerId) {
   auto& slot = pointers_[pointerId];
   if (!slot) {
@@ -50,8 +66,8 @@ void EventSystem::OnFrameBegin() {
 }
 
 void EventSystem::ProcessTouches() {
-  // Copied: handlers may inject input, which must not disturb this frame's list.
-  std::vector<Touch> touches = world_.System<InputSystem>().touches();
+  // The list stays as it is for the whole frame: injected input waits for the next one.
+  const std::vector<Touch>& touches = world_.System<InputSystem>().touches();
   for (const Touch& t : touches) {
     PointerEventData& d = Track(t.fingerId);
     d.position = t.position;

@@ -17,9 +17,12 @@
 #include <vector>
 
 #include "engine/core/world.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/pointer_event_data.h"
 
 namespace engine {
+
+class Canvas;
 
 class EventSystem final : public WorldSystem {
  public:
@@ -43,6 +46,12 @@ class EventSystem final : public WorldSystem {
   // The event data of a tracked pointer (a finger that is down, or the mouse); nullptr otherwise.
   PointerEventData* pointer(int pointerId) const;
 
+  // The enabled canvases, in the order they were enabled (later ones draw over earlier ones of the
+  // same sorting order). Canvases enter and leave the list themselves.
+  std::vector<Canvas*> canvases() const;
+  void AddCanvas(Canvas& canvas);
+  void RemoveCanvas(const Canvas& canvas);
+
  private:
   PointerEventData& Track(int pointerId);
   void ProcessTouches();
@@ -54,6 +63,7 @@ class EventSystem final : public WorldSystem {
 
   World& world_;
   std::map<int, std::unique_ptr<PointerEventData>> pointers_;
+  std::vector<Ref<Canvas>> canvases_;
 };
 
 }  // namespace engine

@@ -12,11 +12,16 @@ namespace engine {
 SKATE_DEFINE_ENUM(RectAxis, Horizontal, Vertical)
 
 namespace {
+struct Kept {
+  RectTransform* rect;
+  Vec2 anchoredPosition;
+  Vec2 size;
+};
 // Self first, then descendants in tree order; below an object without a rectangle nothing follows it.
-void CollectPositions(RectTransform& rt, std::vector<std::pair<RectTransform*, Vec2>>& out) {
-  out.emplace_back(&rt, rt.anchoredPosition());
+void CollectLayout(RectTransform& rt, std::vector<Kept>& out) {
+  out.push_back({&rt, rt.anchoredPosition(), rt.size()});
   for (const auto& child : rt.sceneObject().children())
-    if (auto* c = child->GetComponent<RectTransform>()) CollectPositions(*c, out);
+    if (auto* c = child->GetComponent<RectTransform>()) CollectLayout(*c, out);
 }
 }  // namespace
 
@@ -31,10 +36,15 @@ void RectTransform::ChangeKeepingPositions(F change) {
     change();
     return;
   }
-  std::vector<std::pair<RectTransform*, Vec2>> kept;
-  CollectPositions(*this, kept);
+  std::vector<Kept> kept;
+  CollectLayout(*this, kept);
   change();
-  for (auto& [rt, position] : kept) rt->setAnchoredPosition(position);
+  for (const Kept& k : kept) k.rect->setAnchoredPosition(k.anchoredPosition);
+  std::vector<Ref<RectTransform>> resized;
+  for (const Kept& k : kept)
+    if (k.rect->size() != k.size) resized.emplace_back(k.rect);
+  for (const Ref<RectTransform>& r : resized)
+    if (r) r->dimensionsChanged.Raise();
 }
 
 void RectTransform::setAnchorMin(const Vec2& v) { ChangeKeepingPositions([&] { anchorMin_ = v; }); }
@@ -135,6 +145,7 @@ void RectTransform::Bind(TypeBuilder<RectTransform>& t) {
   t.Field("sizeDelta", &RectTransform::sizeDelta_);
   t.Property("anchoredPosition", &RectTransform::anchoredPosition, &RectTransform::setAnchoredPosition);
   t.Method("SetSizeWithCurrentAnchors", &RectTransform::SetSizeWithCurrentAnchors, {"axis", "size"});
+  t.Event("dimensionsChanged", &RectTransform::dimensionsChanged);
 }
 
 SKATE_REGISTER_TYPE(RectTransform)

@@ -14,6 +14,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/rect.h"
+#include "engine/reflect/callback.h"
 #include "engine/reflect/type_macros.h"
 
 namespace engine {
@@ -25,6 +26,9 @@ class RectTransform final : public Component {
   SKATE_TYPE(RectTransform, Component)
 
  public:
+  // Raised when the rectangle's size changed, by a change of its own or of a rectangle above it.
+  Callback<> dimensionsChanged;
+
   // The element's rect transform, added when the object has none yet.
   static RectTransform& Of(SceneObject& object);
 

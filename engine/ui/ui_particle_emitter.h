@@ -58,6 +58,7 @@ class UIParticleEmitter final : public Behaviour {
   bool isPlaying() const { return emitting_ || !particles_.empty(); }
   int particleCount() const { return static_cast<int>(particles_.size()); }
   const std::vector<Particle>& particles() const { return particles_; }
+  // Counted over every play since the emitter was made.
   int emittedCount() const { return emittedTotal_; }
   int arrivedCount() const { return arrivedTotal_; }
 

@@ -85,8 +85,11 @@ TEST_P(TweenTest, SequenceWithDelayIntervalCallbacksAndRestartLoops) {
   EXPECT_EQ(cues, running() ? 1 : 0);
   RunTo(2.25f);  // half way through the second move: OutQuad gives three quarters
   EXPECT_EQ(tr.position(), running() ? Vec3(2, 3, 0) : Vec3(0.0f));
-  RunTo(2.875f);  // the second loop starts where the first one did
+  RunTo(2.75f);  // the second loop starts where the first one did: every tween rewound
   EXPECT_EQ(loops, running() ? 1 : 0);
+  EXPECT_EQ(tr.position(), Vec3(0.0f));
+  EXPECT_EQ(tr.localScale(), Vec3(1.0f));
+  RunTo(2.875f);
   EXPECT_EQ(tr.position(), running() ? Vec3(0.25f, 0, 0) : Vec3(0.0f));
   EXPECT_EQ(tr.localScale(), running() ? Vec3(1.5f) : Vec3(1.0f));
   RunTo(6.0f);
@@ -106,9 +109,13 @@ TEST_F(TweenControlTest, KillCompletePauseAndDestroyedTargets) {
   SceneObject& a = Make("A");
   SceneObject& b = Make("B");
   int completed = 0;
+  Color tint = Color::Black();
+  tweens::To([&] { return tint; }, [&](const Color& c) { tint = c; }, Color(1, 0.5f, 0, 0), 2.0f)
+      .SetEase(Ease::Linear);
   Tween ta = tweens::Move(a.transform(), {5, 0, 0}, 1.0f).OnComplete([&] { ++completed; });
   Tween tb = tweens::Move(b.transform(), {5, 0, 0}, 1.0f).OnComplete([&] { ++completed; });
   Frames(6, 0.125f);
+  EXPECT_EQ(tint, Color(0.375f, 0.1875f, 0, 0.625f));
   tb.Pause();
   Frames(2, 0.125f);
   Vec3 held = b.transform().position();
@@ -140,7 +147,7 @@ TEST_F(TweenControlTest, KillCompletePauseAndDestroyedTargets) {
   EXPECT_TRUE(log.Has(LogLevel::Warning, "A sequence that has started takes no more tweens"));
   s.Kill();
   EXPECT_FALSE(inner.IsActive());
-  EXPECT_EQ(tweens::KillAll(), 1) << "only the refused tween is left";
+  EXPECT_EQ(tweens::KillAll(), 2) << "the colour tween and the refused one are left";
 }
 
 }  // namespace skate::testing

@@ -27,9 +27,12 @@ TEST_F(UiTest, RectTransformsFollowAnchorsAndKeepTheirAnchoredPlaceWhenTheParent
   EXPECT_EQ(b.GetWorldCorners()[1], Vec3(10, 980, 0)) << "upper-left corner on screen";
 
   // The screen turns to landscape: the canvas follows in the next frame, the bar keeps its place
-  // relative to the panel's top edge and its stretched width.
+  // relative to the panel's top edge and its stretched width, and hears of its new size.
+  int resized = 0;
+  b.dimensionsChanged.Subscribe([&] { ++resized; });
   Screen::SetResolution(1600, 900);
   Frames(1);
+  EXPECT_EQ(resized, 1);
   EXPECT_EQ(root.size(), Vec2(1600, 900));
   EXPECT_EQ(b.anchoredPosition(), Vec2(0, -10));
   EXPECT_EQ(b.size(), Vec2(1580, 50));

@@ -45,9 +45,24 @@ class PassThroughOverlay : public Behaviour, public IPointerClickHandler {
   }
 };
 
+// A target of persistent listeners, as a scene would wire one.
+class Counter : public Behaviour {
+  SKATE_TYPE(Counter, Behaviour)
+ public:
+  int hits = 0;
+  float last = 0;
+  void Hit() { ++hits; }
+  void Take(float v) { last = v; }
+  static void Bind(TypeBuilder<Counter>& t) {
+    t.Method("Hit", &Counter::Hit);
+    t.Method("Take", &Counter::Take, {"value"});
+  }
+};
+
 }  // namespace
 
 SKATE_REGISTER_TYPE(PassThroughOverlay)
+SKATE_REGISTER_TYPE(Counter)
 
 namespace skate::testing {
 
@@ -185,14 +200,17 @@ TEST_F(WidgetEventsTest, SliderFollowsThePressAndTheDragAlongItsTrack) {
   Frames(1);
   EXPECT_FLOAT_EQ(slider->value(), 2.5f);
   EXPECT_FLOAT_EQ(RectTransform::Of(fill).anchorMax().x, 0.25f);
-  Input::MouseMove({550, 510});  // a drag moves it at once: sliders have no drag threshold
+  Input::MouseMove({455, 502});  // sliders have no drag threshold: 5 pixels already move them
+  Frames(1);
+  EXPECT_FLOAT_EQ(slider->value(), 2.75f);
+  Input::MouseMove({550, 510});
   Frames(1);
   EXPECT_FLOAT_EQ(slider->value(), 7.5f);
   Input::MouseMove({900, 500});  // past the end
   Frames(1);
   Input::MouseUp({900, 500});
   Frames(1);
-  EXPECT_EQ(values, (std::vector<float>{2.5f, 7.5f, 10.0f}));
+  EXPECT_EQ(values, (std::vector<float>{2.5f, 2.75f, 7.5f, 10.0f}));
 
   slider->SetValueWithoutNotify(4);
   slider->setWholeNumbers(true);
@@ -200,7 +218,7 @@ TEST_F(WidgetEventsTest, SliderFollowsThePressAndTheDragAlongItsTrack) {
   EXPECT_FLOAT_EQ(slider->value(), 6.0f);
   slider->setMaxValue(5);  // the range shrinks under the value
   EXPECT_FLOAT_EQ(slider->value(), 5.0f);
-  EXPECT_EQ(values, (std::vector<float>{2.5f, 7.5f, 10.0f, 6.0f, 5.0f}));
+  EXPECT_EQ(values, (std::vector<float>{2.5f, 2.75f, 7.5f, 10.0f, 6.0f, 5.0f}));
 }
 
 TEST_F(WidgetEventsTest, DropdownOpensOnATapAndSelectsTheTappedOption) {
@@ -249,6 +267,39 @@ TEST_F(WidgetEventsTest, DropdownOpensOnATapAndSelectsTheTappedOption) {
   EXPECT_EQ(label->text(), "");
   dd->setValue(3);  // no options: ignored
   EXPECT_EQ(dd->value(), 0);
+
+  dd->AddOptions(std::vector<std::string>{"Again"});
+  Tap({500, 500});
+  EXPECT_TRUE(dd->IsExpanded());  // and left open as the world ends
+}
+
+TEST_F(WidgetEventsTest, CopiesOfWidgetsKeepTheirSettingsAndWiredListeners) {
+  auto* counter = Make("Counter").AddComponent<Counter>();
+  SceneObject& panel = Panel("Settings");
+  SceneObject& button = Box("Button", {200, 200}, {100, 100}, &panel);
+  button.AddComponent<Button>()->onClick.AddPersistentListener(counter, "Hit");
+  auto* slider = Box("Volume", {600, 200}, {200, 40}, &panel).AddComponent<Slider>();
+  slider->setMaxValue(10);
+  slider->setWholeNumbers(true);
+  slider->setValue(7);
+  slider->onValueChanged.AddPersistentListener(counter, "Take");
+  auto* dd = Box("Level", {400, 600}, {200, 40}, &panel).AddComponent<Dropdown>();
+  dd->AddOptions(std::vector<std::string>{"Level 1", "Level 2"});
+  dd->SetValueWithoutNotify(1);
+
+  SceneObject& copy = world().Instantiate(panel, canvas);
+  panel.SetActive(false);
+  Tap({200, 200});
+  EXPECT_EQ(counter->hits, 1) << "the copy's button calls the wired method";
+  auto* slider2 = copy.Find("Volume")->GetComponent<Slider>();
+  EXPECT_FLOAT_EQ(slider2->value(), 7);
+  EXPECT_FLOAT_EQ(slider2->maxValue(), 10);
+  slider2->setValue(3.4f);
+  EXPECT_FLOAT_EQ(counter->last, 3);
+  auto* dd2 = copy.Find("Level")->GetComponent<Dropdown>();
+  ASSERT_EQ(dd2->options().size(), 2u);
+  EXPECT_EQ(dd2->options()[1].text, "Level 2");
+  EXPECT_EQ(dd2->value(), 1);
 }
 
 }  // namespace skate::testing
