@@ -4,16 +4,29 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
+#include "engine/reflect/asset_folder.h"
+#include "engine/reflect/data_files.h"
+#include "engine/storage/data_folder.h"
 
 namespace skate::app {
 
 int Run(const RunOptions& o) {
   engine::Log::SetConsoleLevel(o.verbose ? engine::LogLevel::Info : engine::LogLevel::Error);
   engine::Random::Shared().InitState(o.seed);
+  if (!o.dataDir.empty()) engine::DataFolder::Set(o.dataDir);
+  // Authored data: --asset-dir, else SKATE_ASSET_DIR from the environment, else the built-in folder.
+  engine::AssetFolder::SetDefault(SKATE_ASSET_DIR);
+  if (std::error_code ec; !o.assetDir.empty() && !std::filesystem::is_directory(o.assetDir, ec)) {
+    std::fprintf(stderr, "skate-race: --asset-dir '%s' is not a folder\n", o.assetDir.c_str());
+    return 2;
+  }
+  engine::AssetFolder::SetOverride(o.assetDir);
+  engine::DataFiles::Install();
 
   engine::World world;
   if (!engine::SceneCatalog::Find(o.scene)) {

@@ -17,6 +17,16 @@ constexpr int kMaxFixedStepsPerFrame = 50;
 void ReportFailure(const Object& where, const char* phase, const std::exception& e) {
   Log::Error(fmt::format("{} in {} of '{}': {}", "Exception", phase, where.name(), e.what()), &where);
 }
+
+// Runs one lifecycle callback; a failure is logged and the frame goes on.
+template <class F>
+void Guarded(const Object& where, const char* phase, F call) {
+  try {
+    call();
+  } catch (const std::exception& e) {
+    ReportFailure(where, phase, e);
+  }
+}
 }  // namespace
 
 World::World() {
@@ -57,25 +67,30 @@ void World::NotifyAttached(Component& c) {
     b->registryIndex_ = behaviours_.size();
     behaviours_.push_back(b);
   }
+  if (c.sceneObject().activeInHierarchy_) CreateAndEnable(c);
+}
+
+bool World::CreateAndEnable(Component& c) {
   SceneObject& o = c.sceneObject();
-  if (!o.activeInHierarchy_) return;
+  if (c.destroyed_) return true;
   if (!c.created_) {
     c.created_ = true;
-    try {
-      c.OnCreate();
-    } catch (const std::exception& e) {
-      ReportFailure(c, "OnCreate", e);
-    }
+    Guarded(c, "OnCreate", [&] { c.OnCreate(); });
+    if (!o.activeInHierarchy_) return false;  // the object switched itself off
   }
-  if (o.activeInHierarchy_ && c.enabledSelf() && !c.enabledCalled_ && !c.destroyed_) {
-    c.enabledCalled_ = true;
-    try {
-      c.OnEnable();
-    } catch (const std::exception& e) {
-      ReportFailure(c, "OnEnable", e);
-    }
-    if (auto* b = dynamic_cast<Behaviour*>(&c); b && !b->started_) startQueue_.push_back(b->handle());
-  }
+  if (c.enabledSelf() && !c.enabledCalled_) EnableNow(c);
+  return o.activeInHierarchy_;
+}
+
+void World::EnableNow(Component& c) {
+  c.enabledCalled_ = true;
+  Guarded(c, "OnEnable", [&] { c.OnEnable(); });
+  if (auto* b = dynamic_cast<Behaviour*>(&c); b && !b->started_) startQueue_.push_back(b->handle());
+}
+
+void World::DisableNow(Component& c) {
+  c.enabledCalled_ = false;
+  Guarded(c, "OnDisable", [&] { c.OnDisable(); });
 }
 
 void World::NotifyDetached(Component& c) {
@@ -99,29 +114,8 @@ void World::SetActiveState(SceneObject& o, bool parentActive) {
     return;
   }
   o.activeInHierarchy_ = true;
-  for (size_t i = 0; i < o.components_.size(); ++i) {
-    Component& c = *o.components_[i];
-    if (c.destroyed_) continue;
-    if (!c.created_) {
-      c.created_ = true;
-      try {
-        c.OnCreate();
-      } catch (const std::exception& e) {
-        ReportFailure(c, "OnCreate", e);
-      }
-      if (!o.activeInHierarchy_) return;  // the object switched itself off
-    }
-    if (c.enabledSelf() && !c.enabledCalled_) {
-      c.enabledCalled_ = true;
-      try {
-        c.OnEnable();
-      } catch (const std::exception& e) {
-        ReportFailure(c, "OnEnable", e);
-      }
-      if (auto* b = dynamic_cast<Behaviour*>(&c); b && !b->started_) startQueue_.push_back(b->handle());
-      if (!o.activeInHierarchy_) return;
-    }
-  }
+  for (size_t i = 0; i < o.components_.size(); ++i)
+    if (!CreateAndEnable(*o.components_[i])) return;
   for (size_t i = 0; i < o.children_.size(); ++i) SetActiveState(*o.children_[i], o.activeInHierarchy_);
 }
 
@@ -131,14 +125,7 @@ void World::Deactivate(SceneObject& o) {
   for (size_t i = 0; i < o.components_.size(); ++i) {
     Component& c = *o.components_[i];
     if (auto* b = dynamic_cast<Behaviour*>(&c)) routines_.StopAllOwnedBy(*b);
-    if (c.enabledCalled_) {
-      c.enabledCalled_ = false;
-      try {
-        c.OnDisable();
-      } catch (const std::exception& e) {
-        ReportFailure(c, "OnDisable", e);
-      }
-    }
+    if (c.enabledCalled_) DisableNow(c);
   }
   for (size_t i = 0; i < o.children_.size(); ++i) Deactivate(*o.children_[i]);
 }
@@ -146,22 +133,10 @@ void World::Deactivate(SceneObject& o) {
 void World::EnableBehaviour(Behaviour& b, bool on) {
   SceneObject& o = b.sceneObject();
   if (!o.activeInHierarchy_ || !b.created_ || b.destroyed_) return;
-  if (on && !b.enabledCalled_) {
-    b.enabledCalled_ = true;
-    try {
-      b.OnEnable();
-    } catch (const std::exception& e) {
-      ReportFailure(b, "OnEnable", e);
-    }
-    if (!b.started_) startQueue_.push_back(b.handle());
-  } else if (!on && b.enabledCalled_) {
-    b.enabledCalled_ = false;
-    try {
-      b.OnDisable();
-    } catch (const std::exception& e) {
-      ReportFailure(b, "OnDisable", e);
-    }
-  }
+  if (on && !b.enabledCalled_)
+    EnableNow(b);
+  else if (!on && b.enabledCalled_)
+    DisableNow(b);
 }
 
 void World::RunPendingStarts() {
@@ -169,11 +144,7 @@ void World::RunPendingStarts() {
     auto* b = static_cast<Behaviour*>(startQueue_[i].Get());
     if (!b || b->started_ || !b->enabledCalled_) continue;
     b->started_ = true;
-    try {
-      b->OnStart();
-    } catch (const std::exception& e) {
-      ReportFailure(*b, "OnStart", e);
-    }
+    Guarded(*b, "OnStart", [&] { b->OnStart(); });
   }
   startQueue_.clear();
 }
@@ -184,11 +155,7 @@ void World::Dispatch(F call) {
   for (size_t i = 0; i < n; ++i) {
     Behaviour* b = behaviours_[i];
     if (!b || !b->enabledCalled_ || !b->started_) continue;
-    try {
-      call(*b);
-    } catch (const std::exception& e) {
-      ReportFailure(*b, "an update", e);
-    }
+    Guarded(*b, "an update", [&] { call(*b); });
   }
 }
 
@@ -305,7 +272,7 @@ SceneObject& World::Place(std::unique_ptr<SceneObject> o, SceneObject* parent) {
   return *raw;
 }
 
-Template& World::CreateTemplate(std::string name, const std::string& path) {
+std::unique_ptr<Template> World::MakeTemplate(std::string name) {
   auto t = std::make_unique<Template>();
   auto root = std::make_unique<SceneObject>();
   root->world_ = this;
@@ -315,6 +282,11 @@ Template& World::CreateTemplate(std::string name, const std::string& path) {
   t->root_ = root.get();
   t->Object::setName(std::move(name));
   templates_->roots_.push_back(std::move(root));
+  return t;
+}
+
+Template& World::CreateTemplate(std::string name, const std::string& path) {
+  std::unique_ptr<Template> t = MakeTemplate(std::move(name));
   Template* raw = t.get();
   if (path.empty())
     assets_.Keep(std::move(t));
@@ -355,11 +327,7 @@ void World::CallOnDestroy(SceneObject& o) {
     if (c.destroyed_) continue;
     c.destroyed_ = true;
     if (!c.created_) continue;
-    try {
-      c.OnDestroy();
-    } catch (const std::exception& e) {
-      ReportFailure(c, "OnDestroy", e);
-    }
+    Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
   }
   for (size_t i = 0; i < o.children_.size(); ++i) CallOnDestroy(*o.children_[i]);
 }
@@ -381,23 +349,12 @@ void World::DestroyComponentNow(Component& c) {
   ObjectHandle h = c.handle();
   SceneObject& o = c.sceneObject();
   if (auto* b = dynamic_cast<Behaviour*>(&c)) routines_.StopAllOwnedBy(*b);
-  if (c.enabledCalled_) {
-    c.enabledCalled_ = false;
-    try {
-      c.OnDisable();
-    } catch (const std::exception& e) {
-      ReportFailure(c, "OnDisable", e);
-    }
-  }
+  if (c.enabledCalled_) DisableNow(c);
   if (!h.Get()) return;
   if (!c.destroyed_) {
     c.destroyed_ = true;
     if (c.created_) {
-      try {
-        c.OnDestroy();
-      } catch (const std::exception& e) {
-        ReportFailure(c, "OnDestroy", e);
-      }
+      Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
     }
   }
   if (!h.Get()) return;
@@ -621,11 +578,7 @@ void World::SetApplicationPaused(bool paused) {
   for (size_t i = 0; i < n; ++i) {
     Behaviour* b = behaviours_[i];
     if (!b || !b->created_ || !b->sceneObject().activeInHierarchy()) continue;
-    try {
-      b->OnApplicationPause(paused);
-    } catch (const std::exception& e) {
-      ReportFailure(*b, "OnApplicationPause", e);
-    }
+    Guarded(*b, "OnApplicationPause", [&] { b->OnApplicationPause(paused); });
   }
 }
 
@@ -635,11 +588,7 @@ void World::Quit() {
   for (size_t i = 0; i < n; ++i) {
     Behaviour* b = behaviours_[i];
     if (!b || !b->created_ || !b->sceneObject().activeInHierarchy()) continue;
-    try {
-      b->OnApplicationQuit();
-    } catch (const std::exception& e) {
-      ReportFailure(*b, "OnApplicationQuit", e);
-    }
+    Guarded(*b, "OnApplicationQuit", [&] { b->OnApplicationQuit(); });
   }
 }
 

@@ -98,6 +98,8 @@ class World {
   // A template made in code, its root object named `name`, kept by the asset store under `path`
   // (or unnamed when empty).
   Template& CreateTemplate(std::string name, const std::string& path = "");
+  // The same, owned by the caller (an asset loader hands it to the store).
+  std::unique_ptr<Template> MakeTemplate(std::string name);
 
   // Destroys at the end of the frame (or after `delay` seconds of scaled time); the object stays alive
   // and findable until then. Scene objects, components, templates and data assets.
@@ -153,6 +155,8 @@ class World {
   void SetApplicationPaused(bool paused);
   void Quit();  // application-quit messages; the world is destroyed by its owner afterwards
   bool isQuitting() const { return quitting_; }
+  // True while the destructor is clearing the scenes: nothing new should be made in this world.
+  bool isTearingDown() const { return tearingDown_; }
 
   AssetStore& assets() { return assets_; }
 
@@ -178,6 +182,9 @@ class World {
   void Dispatch(F call);
   void RunPendingStarts();
   void StepSystems(void (WorldSystem::*phase)());
+  bool CreateAndEnable(Component& c);  // false when the object was switched off meanwhile
+  void EnableNow(Component& c);
+  void DisableNow(Component& c);
   void SetActiveState(SceneObject& o, bool parentActive);
   void Deactivate(SceneObject& o);
   void DestroyNow(Object* object);

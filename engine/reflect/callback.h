@@ -4,6 +4,7 @@
 // Listeners bound to destroyed engine objects are skipped. A listener's failure is not caught here:
 // it reaches the raiser, as with the plain callbacks of managed runtimes.
 
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -60,6 +61,23 @@ class Callback {
       if (h.isAlive()) h(args...);
   }
   void operator()(A... args) const { Raise(args...); }
+
+  // Raises to every listener even when some fail: each failure goes to onFailure (with the
+  // std::exception) and the next listener still runs. For raisers that must not let one listener's
+  // fault stop the others or escape into their own work.
+  template <class OnFailure>
+  void RaiseEach(OnFailure&& onFailure, A... args) const {
+    if (!list_) return;
+    std::shared_ptr<const std::vector<Handler>> snapshot = list_;
+    for (const Handler& h : *snapshot) {
+      if (!h.isAlive()) continue;
+      try {
+        h(args...);
+      } catch (const std::exception& e) {
+        onFailure(e);
+      }
+    }
+  }
 
  private:
   std::shared_ptr<const std::vector<Handler>> list_;

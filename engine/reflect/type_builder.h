@@ -94,10 +94,17 @@ class TypeBuilder {
     MethodRef& Private() { m_.access = Access::Private; return *this; }
     MethodRef& Protected() { m_.access = Access::Protected; return *this; }
     // Declared defaults of the last parameters, in order.
+    // Surplus leading values (more defaults than parameters) are ignored.
     MethodRef& Defaults(std::initializer_list<Value> values) {
-      size_t first = m_.params.size() - values.size();
-      size_t i = first;
-      for (const Value& v : values) m_.params[i++].defaultValue = v;
+      size_t skip = values.size() > m_.params.size() ? values.size() - m_.params.size() : 0;
+      size_t i = m_.params.size() - (values.size() - skip);
+      for (const Value& v : values) {
+        if (skip > 0) {
+          --skip;
+          continue;
+        }
+        m_.params[i++].defaultValue = v;
+      }
       return *this;
     }
 
@@ -121,6 +128,7 @@ class TypeBuilder {
         static_cast<WiredEventBase&>(detail::Self<T, C>(r)->*member).persistent() =
             Unbox<std::vector<PersistentListener>>(v);
       };
+      f.wiredEvent = [member](Reflected* r) -> WiredEventBase* { return &(detail::Self<T, C>(r)->*member); };
     } else if constexpr (std::is_const_v<M>) {
       f.readOnly = true;
       f.serialized = false;

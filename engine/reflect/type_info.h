@@ -19,6 +19,7 @@
 namespace engine {
 
 class Object;
+class WiredEventBase;
 
 enum class TypeKind : uint8_t {
   Void,
@@ -67,6 +68,8 @@ struct FieldInfo {
   std::function<Value(const Reflected*)> get;
   std::function<void(Reflected*, const Value&)> set;  // throws ReflectError on a value of the wrong type
   std::function<void*(Reflected*)> address;            // the member itself, for typed fast paths
+  // Editor-wired event fields only: the event itself, so that listeners can be added at run time.
+  std::function<WiredEventBase*(Reflected*)> wiredEvent;
 
   const Attribute* FindAttribute(std::string_view attr) const;
   bool HasAttribute(std::string_view attr) const { return FindAttribute(attr) != nullptr; }

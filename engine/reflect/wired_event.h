@@ -71,6 +71,15 @@ class WiredEvent : public WiredEventBase {
  public:
   using Listener = Delegate<void(A...)>;
 
+  WiredEvent() = default;
+  // A copy carries the authored (persistent) listeners only: run-time listeners belong to the code
+  // that added them to this particular event.
+  WiredEvent(const WiredEvent& o) : WiredEventBase(o) {}
+  WiredEvent& operator=(const WiredEvent& o) {
+    WiredEventBase::operator=(o);
+    return *this;
+  }
+
   void AddListener(Listener l) {
     if (l) runtime_.push_back(std::move(l));
   }

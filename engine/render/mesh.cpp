@@ -1,11 +1,27 @@
 #include "engine/render/mesh.h"
 
+#include <fmt/format.h>
+
+#include "engine/core/world.h"
+#include "engine/log/log.h"
+#include "engine/reflect/accessor_field.h"
 #include "engine/reflect/type_builder.h"
 
 namespace engine {
 
+void SubMeshData::Bind(TypeBuilder<SubMeshData>& t) { t.Field("indices", &SubMeshData::indices); }
+
+SKATE_REGISTER_TYPE(SubMeshData)
+
+Mesh& Mesh::Create(World& world, std::string name) {
+  auto made = std::make_unique<Mesh>();
+  made->setName(std::move(name));
+  return static_cast<Mesh&>(*world.assets().Keep(std::move(made)));
+}
+
 void Mesh::setVertices(std::vector<Vec3> v) {
   vertices_ = std::move(v);
+  RecalculateBounds();
   ++version_;
 }
 void Mesh::setNormals(std::vector<Vec3> n) {
@@ -34,8 +50,15 @@ void Mesh::SetTriangles(std::vector<uint32_t> indices, int subMesh) {
 
 std::vector<uint32_t> Mesh::triangles() const {
   std::vector<uint32_t> all;
+  all.reserve(indexCount());
   for (const auto& s : subMeshes_) all.insert(all.end(), s.begin(), s.end());
   return all;
+}
+
+size_t Mesh::indexCount() const {
+  size_t n = 0;
+  for (const auto& s : subMeshes_) n += s.size();
+  return n;
 }
 
 size_t Mesh::triangleCount() const {
@@ -84,10 +107,99 @@ void Mesh::Clear() {
   ++version_;
 }
 
+void Mesh::CombineMeshes(std::span<const CombineInstance> pieces, bool mergeSubMeshes, bool useMatrices) {
+  std::vector<const CombineInstance*> used;
+  bool anyNormals = false, anyUV = false;
+  size_t vertexTotal = 0;
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    const CombineInstance& p = pieces[i];
+    if (!p.mesh) {
+      Log::Warning(fmt::format("[Mesh] CombineMeshes: piece {} has no mesh; skipped", i), this);
+      continue;
+    }
+    if (p.subMeshIndex < 0 || p.subMeshIndex >= p.mesh->subMeshCount()) {
+      Log::Warning(fmt::format("[Mesh] CombineMeshes: piece {} asks for sub-mesh {} of '{}', which has {}; skipped", i,
+                               p.subMeshIndex, p.mesh->name(), p.mesh->subMeshCount()),
+                   this);
+      continue;
+    }
+    used.push_back(&p);
+    vertexTotal += p.mesh->vertexCount();
+    anyNormals = anyNormals || !p.mesh->normals().empty();
+    anyUV = anyUV || !p.mesh->uv().empty();
+  }
+
+  // Built aside first: a piece may be this very mesh.
+  std::vector<Vec3> vertices, normals;
+  std::vector<Vec2> uv;
+  std::vector<std::vector<uint32_t>> subMeshes(mergeSubMeshes ? (used.empty() ? 0 : 1) : used.size());
+  vertices.reserve(vertexTotal);
+  if (anyNormals) normals.reserve(vertexTotal);
+  if (anyUV) uv.reserve(vertexTotal);
+
+  for (size_t k = 0; k < used.size(); ++k) {
+    const CombineInstance& p = *used[k];
+    const Mesh& src = *p.mesh;
+    const Mat4 m = useMatrices ? p.transform : Mat4(1.0f);
+    const Mat3 normalMatrix = glm::transpose(glm::inverse(Mat3(m)));
+    const auto base = static_cast<uint32_t>(vertices.size());
+    const size_t n = src.vertexCount();
+    for (size_t i = 0; i < n; ++i) {
+      vertices.push_back(math::TransformPoint(m, src.vertices_[i]));
+      if (anyNormals)
+        normals.push_back(i < src.normals_.size() ? math::Normalized(normalMatrix * src.normals_[i]) : Vec3(0.0f));
+      if (anyUV) uv.push_back(i < src.uv_.size() ? src.uv_[i] : Vec2(0.0f));
+    }
+    const bool mirrored = glm::determinant(Mat3(m)) < 0.0f;
+    std::vector<uint32_t>& out = subMeshes[mergeSubMeshes ? 0 : k];
+    const std::vector<uint32_t>& in = src.subMeshes_[static_cast<size_t>(p.subMeshIndex)];
+    out.reserve(out.size() + in.size());
+    // Swapping two corners of each triangle restores the winding that a mirror reverses.
+    size_t i = 0;
+    for (; i + 2 < in.size(); i += 3) {
+      out.push_back(in[i] + base);
+      out.push_back(in[mirrored ? i + 2 : i + 1] + base);
+      out.push_back(in[mirrored ? i + 1 : i + 2] + base);
+    }
+    for (; i < in.size(); ++i) out.push_back(in[i] + base);
+  }
+
+  vertices_ = std::move(vertices);
+  normals_ = std::move(normals);
+  uv_ = std::move(uv);
+  subMeshes_ = std::move(subMeshes);
+  RecalculateBounds();
+  ++version_;
+}
+
+std::vector<SubMeshData> Mesh::subMeshData() const {
+  std::vector<SubMeshData> out(subMeshes_.size());
+  for (size_t s = 0; s < subMeshes_.size(); ++s)
+    out[s].indices.assign(subMeshes_[s].begin(), subMeshes_[s].end());
+  return out;
+}
+
+void Mesh::setSubMeshData(const std::vector<SubMeshData>& data) {
+  std::vector<std::vector<uint32_t>> subMeshes(data.size());
+  for (size_t s = 0; s < data.size(); ++s) {
+    subMeshes[s].reserve(data[s].indices.size());
+    for (int i : data[s].indices) {
+      if (i < 0) throw ReflectError(fmt::format("Mesh sub-mesh {} holds the negative index {}", s, i));
+      subMeshes[s].push_back(static_cast<uint32_t>(i));
+    }
+  }
+  subMeshes_ = std::move(subMeshes);
+  ++version_;
+}
+
 void Mesh::Bind(TypeBuilder<Mesh>& t) {
-  t.Field("vertices", &Mesh::vertices_).Serialized();
-  t.Field("normals", &Mesh::normals_).Serialized();
-  t.Field("uv", &Mesh::uv_).Serialized();
+  AccessorField<std::vector<Vec3>>(t, "vertices", &Mesh::vertices, &Mesh::setVertices);
+  AccessorField<std::vector<Vec3>>(t, "normals", &Mesh::normals, &Mesh::setNormals);
+  AccessorField<std::vector<Vec2>>(t, "uv", &Mesh::uv, &Mesh::setUV);
+  AccessorField<std::vector<SubMeshData>>(t, "subMeshes", &Mesh::subMeshData, &Mesh::setSubMeshData);
+  t.Method("RecalculateBounds", &Mesh::RecalculateBounds);
+  t.Method("RecalculateNormals", &Mesh::RecalculateNormals);
+  t.Method("Clear", &Mesh::Clear);
 }
 
 SKATE_REGISTER_TYPE(Mesh)

@@ -2,11 +2,13 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/random.h"
+#include "engine/reflect/asset_folder.h"
 
 namespace skate::testing {
 
 void WorldTest::SetUp() {
   engine::Random::Shared().InitState(1);
+  engine::AssetFolder::SetDefault(SKATE_ASSET_DIR);
   world_ = std::make_unique<engine::World>();
 }
 

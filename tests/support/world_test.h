@@ -1,5 +1,6 @@
 #pragma once
-// A fresh world per test, with the log captured (and kept off the console).
+// A fresh world per test, with the log captured (and kept off the console) and the data folder in a
+// temporary folder of the test's own.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 
 #include "engine/core/world.h"
 #include "engine/log/log.h"
+#include "tests/support/temp_data_folder.h"
 
 namespace skate::testing {
 
@@ -23,6 +25,7 @@ class WorldTest : public ::testing::Test {
   }
 
   engine::LogCapture log;
+  TempDataFolder dataFolder;  // outlives the world, whose teardown may still write saved data
   std::unique_ptr<engine::World> world_;
 };
 

@@ -47,7 +47,9 @@ TEST_P(FixedStepTest, RunsAsManyFixedStepsAsScaledTimeCallsFor) {
   Frames(c.frames, c.frameTime);
   EXPECT_EQ(s.fixed, c.expectedFixed);
   EXPECT_EQ(s.frames, c.frames);
-  if (s.fixed > 0) EXPECT_FLOAT_EQ(s.lastFixedDelta, 0.02f);
+  if (s.fixed > 0) {
+    EXPECT_FLOAT_EQ(s.lastFixedDelta, 0.02f);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, FixedStepTest,

@@ -1,0 +1,45 @@
+#pragma once
+// Conversion primitives between boxed values: numbers of one kind into another with a test for lost
+// precision, text into numbers, booleans and enumerations, and values into text. Policies that
+// decide which conversion a caller applies (bindings, authored field entries) are built on these.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/reflect/number_format.h"
+#include "engine/reflect/type_info.h"
+#include "engine/reflect/value.h"
+
+namespace engine {
+
+// A conversion that cannot be made; what() is the text callers log.
+class ConversionError : public ReflectError {
+ public:
+  using ReflectError::ReflectError;
+};
+
+// The numeric kinds: Int32, Int64, Single, Double.
+bool IsNumericType(const TypeInfo* t);
+
+// A number converted to another numeric type. Floating values become integers by rounding to the
+// nearest integer, halves to the even neighbour. Throws ConversionError when the value is outside the
+// target's range (not-a-number included) or is not a number.
+Value ConvertNumber(const Value& number, const TypeInfo* target);
+// True when converting to `target` and back to the value's own type does not give an equal value, or
+// when either step fails (2.5 to Int32, 0.1 as Double to Single, 2^24 + 1 to Single).
+bool IsLossyConversion(const Value& number, const TypeInfo* target);
+
+// "True" or "False" in any letter case, white space around allowed.
+std::optional<bool> ParseBool(std::string_view text);
+// Text read as a number of a numeric type (integers without a decimal point, floats with one and an
+// optional exponent) in `format`. Throws ConversionError with the parser's text.
+Value ParseNumber(std::string_view text, const TypeInfo* target, const NumberFormat& format);
+// An enumeration member: its name, its number, or names joined by commas (combined as flags).
+// Nothing when a name is not a member.
+std::optional<int64_t> ParseEnum(const TypeInfo* enumType, std::string_view text, bool ignoreCase);
+
+// The text form of a value (Value::ToString), numbers written in `format`.
+std::string ToText(const Value& v, const NumberFormat& format = NumberFormat::Invariant());
+
+}  // namespace engine

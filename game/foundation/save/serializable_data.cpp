@@ -1,0 +1,355 @@
+#include "game/foundation/save/serializable_data.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <unordered_map>
+
+#include "engine/core/assets.h"
+#include "engine/log/log.h"
+#include "engine/reflect/type_builder.h"
+#include "game/foundation/save/save_attribute.h"
+#include "game/foundation/save/saved_value_conversion.h"
+
+namespace skate {
+namespace {
+
+using engine::FieldInfo;
+using engine::TypeInfo;
+using engine::TypeKind;
+using engine::Value;
+// Keeps members in the order written: the wrapper's order is part of the format.
+using OrderedJson = nlohmann::ordered_json;
+using Json = nlohmann::json;
+
+constexpr const char* kTypeInt = "int";
+constexpr const char* kTypeFloat = "float";
+constexpr const char* kTypeString = "string";
+constexpr const char* kTypeBool = "bool";
+constexpr int kIndent = 4;
+
+// The fields of an object in walk order: every instance field its own class declares, then the public
+// and protected ones of its bases, nearest base first. Constants are never walked, nor the persistent
+// listener lists of editor-wired events (which are not data of the game). Cached per type: the
+// registry does not change once a type is defined.
+const std::vector<const FieldInfo*>& WalkOrder(const TypeInfo* type) {
+  static std::unordered_map<const TypeInfo*, std::vector<const FieldInfo*>> cache;
+  if (auto it = cache.find(type); it != cache.end()) return it->second;
+  std::vector<const FieldInfo*> out;
+  auto walked = [](const FieldInfo& f) { return !f.readOnly && !(f.type && f.type->kind() == TypeKind::WiredEvent); };
+  for (const FieldInfo& f : type->declaredFields())
+    if (walked(f)) out.push_back(&f);
+  for (const TypeInfo* base = type->base(); base; base = base->base())
+    for (const FieldInfo& f : base->declaredFields())
+      if (walked(f) && f.access != engine::Access::Private) out.push_back(&f);
+  return cache.emplace(type, std::move(out)).first->second;
+}
+
+engine::DataAsset* AsDataAsset(const Value& v) {
+  return v.kind() == TypeKind::Object ? dynamic_cast<engine::DataAsset*>(v.asObject()) : nullptr;
+}
+
+// What a walk can enter: an engine object or a record held in a value; nullptr for plain values.
+engine::Reflected* Walkable(const Value& v) {
+  if (v.kind() == TypeKind::Object) return v.asObject();
+  if (v.kind() == TypeKind::Record) return v.asRecord().get();
+  return nullptr;
+}
+
+bool DeclaredAsContainer(const FieldInfo& f) {
+  return f.type && (f.type->isList() || f.type->IsA(engine::DataAsset::StaticType()));
+}
+
+// A float as the JSON number whose shortest text is the float's own shortest text ("0.1", not
+// "0.10000000149011612"), so the document reads as the value the player had.
+double JsonNumberOf(float f) {
+  char text[32];
+  auto written = std::to_chars(text, text + sizeof text, f);
+  double d = 0.0;
+  std::from_chars(text, written.ptr, d);
+  return d;
+}
+
+std::string Dump(const OrderedJson& j, int indent) {
+  // A text that is not valid UTF-8 is written with replacement characters rather than failing the save.
+  return j.dump(indent, ' ', false, Json::error_handler_t::replace);
+}
+
+class Writer {
+ public:
+  explicit Writer(std::vector<SerializableData::SaveItem>& items) : items_(items) {}
+
+  void ProcessObject(const engine::Reflected* obj, const std::string& prefix) {
+    if (!obj) return;
+    for (const FieldInfo* f : WalkOrder(obj->type())) {
+      std::string key = prefix;
+      key += '.';
+      key += f->name;
+      Value value = f->get(obj);
+      if (value.isNull()) continue;
+      if (engine::DataAsset* asset = AsDataAsset(value)) {
+        ProcessObject(asset, key);
+        continue;
+      }
+      if (value.kind() == TypeKind::List) {
+        size_t k = 0;
+        for (const Value& element : *value.asList()) {
+          if (element.isNull()) continue;
+          ProcessObject(Walkable(element), SerializableData::ElementKey(key, k++));
+        }
+        continue;
+      }
+      if (SaveAttribute::IsOn(*f)) Append(key, value);
+    }
+  }
+
+ private:
+  void Append(const std::string& key, const Value& value) {
+    SerializableData::Wrapper w(value);
+    if (w.type.empty()) {
+      engine::Log::Warning(fmt::format("[SerializableData] Saved field {} is a {}, which the save cannot hold; left out.",
+                                       key, value.type()->name()));
+      return;
+    }
+    if (w.type == kTypeFloat && !std::isfinite(w.flt)) {
+      const char* what = std::isnan(w.flt) ? "NaN" : (w.flt > 0 ? "Infinity" : "-Infinity");
+      engine::Log::Warning(fmt::format("[SerializableData] Saved field {} holds {}, which the save cannot hold; left out.",
+                                       key, what));
+      return;
+    }
+    items_.emplace_back(key, w.ToJson());
+  }
+
+  std::vector<SerializableData::SaveItem>& items_;
+};
+
+}  // namespace
+
+class SaveReader {
+ public:
+  explicit SaveReader(const SerializableData& data) : items_(data.items), parsed_(data.parsed_) {
+    const auto& items = data.items;
+    index_.reserve(items.size());
+    for (size_t i = 0; i < items.size(); ++i) index_.try_emplace(items[i].key, i);  // the first item of a key wins
+  }
+
+  void Apply(engine::Reflected* obj, const std::string& prefix) {
+    if (!obj) return;
+    for (const FieldInfo* f : WalkOrder(obj->type())) {
+      std::string key = prefix;
+      key += '.';
+      key += f->name;
+      // A marked list or data-asset field has no item of its own (the writer walks into it), so it is
+      // walked here as well; otherwise its elements' saved values would never come back.
+      if (SaveAttribute::IsOn(*f) && !DeclaredAsContainer(*f)) {
+        Restore(obj, *f, key);
+        continue;
+      }
+      Value value = f->get(obj);
+      if (value.isNull()) continue;
+      if (engine::DataAsset* asset = AsDataAsset(value)) {
+        Apply(asset, key);
+      } else if (value.kind() == TypeKind::List) {
+        // Numbered as the writer numbers them: the k-th present element, gaps not counted, so a
+        // list saved with a gap restores each element from its own items.
+        bool copiedRecords = false;
+        size_t k = 0;
+        for (const Value& element : *value.asList()) {
+          if (element.isNull()) continue;
+          copiedRecords |= element.kind() == TypeKind::Record;
+          Apply(Walkable(element), SerializableData::ElementKey(key, k++));
+        }
+        // The list read from the field holds copies of the records the field keeps by value: the
+        // restored copies go back into the field.
+        if (copiedRecords) f->set(obj, value);
+      }
+    }
+  }
+
+ private:
+  void Restore(engine::Reflected* obj, const FieldInfo& f, const std::string& key) {
+    auto it = index_.find(key);
+    if (it == index_.end()) return;
+    const size_t i = it->second;
+    Value stored = i < parsed_.size() && parsed_[i].text == items_[i].value
+                       ? parsed_[i].wrapper.GetValue()
+                       : SerializableData::Wrapper::FromJson(items_[i].value).GetValue();
+    if (stored.isNone()) return;  // a wrapper of no known type restores as no value
+    f.set(obj, ConvertSavedValue(stored, f.type));
+  }
+
+  const std::vector<SerializableData::SaveItem>& items_;
+  const std::vector<SerializableData::ParsedValue>& parsed_;
+  std::unordered_map<std::string_view, size_t> index_;
+};
+
+namespace {
+
+[[noreturn]] void BadShape(const std::string& what) { throw SaveFormatError("Not a saved game: " + what); }
+
+int ReadInteger(const Json& j, const char* member) {
+  if (j.is_number_integer()) {
+    auto v = j.get<int64_t>();
+    if (j.is_number_unsigned() && j.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int>::max()))
+      BadShape(fmt::format("wrapper member \"{}\" is out of range", member));
+    if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) return static_cast<int>(v);
+  } else if (j.is_number_float()) {
+    double d = j.get<double>();
+    if (d == std::trunc(d) && d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max())
+      return static_cast<int>(d);
+  } else {
+    BadShape(fmt::format("wrapper member \"{}\" is not a number", member));
+  }
+  BadShape(fmt::format("wrapper member \"{}\" is not a 32-bit integer", member));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Wrapper
+
+SerializableData::Wrapper::Wrapper(const Value& val) {
+  const TypeInfo* t = val.type();
+  if (t == engine::types::Int()) {
+    type = kTypeInt;
+    integer = val.asInt();
+  } else if (t == engine::types::Float()) {
+    type = kTypeFloat;
+    flt = val.asFloat();
+  } else if (t == engine::types::String()) {
+    type = kTypeString;
+    str = val.asString();
+  } else if (t == engine::types::Bool()) {
+    type = kTypeBool;
+    boolean = val.asBool();
+  }
+}
+
+Value SerializableData::Wrapper::GetValue() const {
+  if (type == kTypeInt) return Value(integer);
+  if (type == kTypeFloat) return Value(flt);
+  if (type == kTypeString) return Value(str);
+  if (type == kTypeBool) return Value(boolean);
+  return Value();
+}
+
+std::string SerializableData::Wrapper::ToJson() const {
+  OrderedJson j;
+  j["type"] = type;
+  j["str"] = str;
+  j["integer"] = integer;
+  j["flt"] = JsonNumberOf(flt);
+  j["boolean"] = boolean;
+  return Dump(j, -1);
+}
+
+SerializableData::Wrapper SerializableData::Wrapper::FromJson(std::string_view json) {
+  Json j = Json::parse(json, nullptr, false);
+  if (j.is_discarded()) BadShape("a value is not valid JSON");
+  if (!j.is_object()) BadShape("a value is not a JSON object");
+  Wrapper w;
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    const std::string& name = it.key();
+    const Json& m = it.value();
+    if (name == "type" || name == "str") {
+      if (!m.is_string()) BadShape(fmt::format("wrapper member \"{}\" is not a string", name));
+      (name == "type" ? w.type : w.str) = m.get<std::string>();
+    } else if (name == "integer") {
+      w.integer = ReadInteger(m, "integer");
+    } else if (name == "flt") {
+      if (!m.is_number()) BadShape("wrapper member \"flt\" is not a number");
+      w.flt = static_cast<float>(m.get<double>());
+    } else if (name == "boolean") {
+      if (!m.is_boolean()) BadShape("wrapper member \"boolean\" is not true or false");
+      w.boolean = m.get<bool>();
+    }
+  }
+  return w;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Document
+
+SerializableData::SerializableData(const engine::Reflected& root) {
+  Writer(items).ProcessObject(&root, "root");
+}
+
+std::string SerializableData::ElementKey(const std::string& listKey, size_t index) {
+  return fmt::format("{}[{}]", listKey, index);
+}
+
+std::string SerializableData::ToJson(bool pretty) const {
+  OrderedJson list = OrderedJson::array();
+  list.get_ref<OrderedJson::array_t&>().reserve(items.size());
+  for (const SaveItem& item : items) {
+    OrderedJson e;
+    e["key"] = item.key;
+    e["value"] = item.value;
+    list.push_back(std::move(e));
+  }
+  OrderedJson doc;
+  doc["items"] = std::move(list);
+  return Dump(doc, pretty ? kIndent : -1);
+}
+
+SerializableData SerializableData::FromJson(std::string_view json) {
+  Json doc;
+  try {
+    doc = Json::parse(json);
+  } catch (const Json::parse_error& e) {
+    throw SaveFormatError(std::string("Not a saved game: ") + e.what());
+  }
+  if (!doc.is_object()) BadShape("the document is not a JSON object");
+  auto found = doc.find("items");
+  if (found == doc.end()) BadShape("the document has no \"items\"");
+  if (!found->is_array()) BadShape("\"items\" is not an array");
+  SerializableData out;
+  out.items.reserve(found->size());
+  out.parsed_.reserve(found->size());
+  size_t i = 0;
+  for (const Json& e : *found) {
+    auto key = e.is_object() ? e.find("key") : e.end();
+    auto value = e.is_object() ? e.find("value") : e.end();
+    if (!e.is_object() || key == e.end() || value == e.end() || !key->is_string() || !value->is_string())
+      BadShape(fmt::format("item {} is not an object with the strings \"key\" and \"value\"", i));
+    out.items.emplace_back(key->get<std::string>(), value->get<std::string>());
+    try {
+      out.parsed_.push_back({out.items.back().value, Wrapper::FromJson(out.items.back().value)});
+    } catch (const SaveFormatError& err) {
+      throw SaveFormatError(fmt::format("{} (item {}, key {})", err.what(), i, out.items.back().key));
+    }
+    ++i;
+  }
+  return out;
+}
+
+bool SerializableData::IsReadable(std::string_view json) {
+  try {
+    FromJson(json);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+void SerializableData::ApplyToDataCenter(engine::Reflected& obj, const std::string& prefix) const {
+  SaveReader(*this).Apply(&obj, prefix);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Registration
+
+void SerializableData::SaveItem::Bind(engine::TypeBuilder<SaveItem>& t) {
+  t.Field("key", &SaveItem::key);
+  t.Field("value", &SaveItem::value);
+}
+
+void SerializableData::Bind(engine::TypeBuilder<SerializableData>& t) { t.Field("items", &SerializableData::items); }
+
+SKATE_REGISTER_TYPE(SerializableData)
+SKATE_REGISTER_TYPE_NAMED(SerializableData::SaveItem, "SerializableData::SaveItem")
+
+}  // namespace skate

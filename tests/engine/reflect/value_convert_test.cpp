@@ -1,0 +1,123 @@
+// Conversion primitives: number kinds with the lost-precision test, number formats for text, and
+// text forms of values.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/reflect/value_convert.h"
+#include "tests/engine/reflect/reflect_test_types.h"
+
+namespace {
+
+using engine::Value;
+namespace types = engine::types;
+
+struct NumberCase {
+  Value from;
+  const engine::TypeInfo* (*to)();
+  bool lossy;
+  Value expected;  // none: the conversion fails
+};
+
+TEST(ValueConvert, NumbersConvertAndReportLostPrecision) {
+  const NumberCase cases[] = {
+      {Value(2.5f), types::Int, true, Value(2)},  // halves go to the even neighbour
+      {Value(3.5f), types::Int, true, Value(4)},
+      {Value(-2.5), types::Int, true, Value(-2)},
+      {Value(2.0f), types::Int, false, Value(2)},
+      {Value(0.1), types::Float, true, Value(0.1f)},
+      {Value(0.5), types::Float, false, Value(0.5f)},
+      {Value(16777217), types::Float, true, Value(16777216.0f)},
+      {Value(int64_t{1} << 40), types::Int, true, Value()},  // out of range
+      {Value(3e9), types::Int, true, Value()},
+      {Value(std::nanf("")), types::Int, true, Value()},
+      {Value(7), types::Long, false, Value(int64_t{7})},
+      {Value(7), types::Double, false, Value(7.0)},
+      {Value((int64_t{1} << 53) + 1), types::Double, true, Value(9007199254740992.0)},
+      {Value(std::nanf("")), types::Double, false, Value(static_cast<double>(std::nanf("")))},
+  };
+  for (const NumberCase& c : cases) {
+    SCOPED_TRACE(c.from.ToString() + " (" + c.from.type()->name() + ") to " + c.to()->name());
+    EXPECT_EQ(engine::IsLossyConversion(c.from, c.to()), c.lossy);
+    if (c.expected.isNone()) {
+      EXPECT_THROW(engine::ConvertNumber(c.from, c.to()), engine::ConversionError);
+    } else if (c.expected.kind() == engine::TypeKind::Double && std::isnan(c.expected.asDouble())) {
+      EXPECT_TRUE(std::isnan(engine::ConvertNumber(c.from, c.to()).asDouble()));
+    } else {
+      EXPECT_EQ(engine::ConvertNumber(c.from, c.to()), c.expected);
+    }
+  }
+  try {
+    engine::ConvertNumber(Value(3e9), types::Int());
+  } catch (const engine::ConversionError& e) {
+    EXPECT_STREQ(e.what(), "Value was either too large or too small for an Int32.");
+  }
+  EXPECT_THROW(engine::ConvertNumber(Value("3"), types::Int()), engine::ConversionError);
+}
+
+TEST(ValueConvert, TextParsesInTheInvariantOrTheDeviceFormat) {
+  engine::NumberFormat comma;
+  comma.decimalSeparator = ",";
+  comma.groupSeparator = ".";
+  const auto& inv = engine::NumberFormat::Invariant();
+
+  EXPECT_EQ(engine::ParseFloat(" 1.5 ", inv), 1.5f);
+  EXPECT_EQ(engine::ParseFloat("-2.5e2", inv), -250.0f);
+  EXPECT_EQ(engine::ParseFloat("+.5", inv), 0.5f);
+  EXPECT_EQ(engine::ParseFloat("1,5", comma), 1.5f);
+  EXPECT_EQ(engine::ParseFloat("1.5", comma), std::nullopt);
+  EXPECT_EQ(engine::ParseDouble("1e400", inv), std::numeric_limits<double>::infinity());
+  EXPECT_TRUE(std::isinf(*engine::ParseFloat("-Infinity", inv)));
+  EXPECT_EQ(engine::ParseInt32(" -42 ", inv), -42);
+  EXPECT_EQ(engine::ParseInt64("9000000000", inv), int64_t{9000000000});
+
+  std::string error;
+  EXPECT_EQ(engine::ParseInt32("abc", inv, &error), std::nullopt);
+  EXPECT_EQ(error, "Input string was not in a correct format.");
+  EXPECT_EQ(engine::ParseInt32("2.5", inv, &error), std::nullopt);
+  EXPECT_EQ(engine::ParseInt32("3000000000", inv, &error), std::nullopt);
+  EXPECT_EQ(error, "Value was either too large or too small for an Int32.");
+  EXPECT_EQ(engine::ParseInt32("", inv), std::nullopt);
+  EXPECT_EQ(engine::ParseFloat("1.5x", inv), std::nullopt);
+  engine::NumberStyle thousands = engine::NumberStyle::Float();
+  thousands.allowThousands = true;
+  EXPECT_EQ(engine::ParseFloat("1,234.5", inv, nullptr, thousands), 1234.5f);
+
+  // The device format is a setting; numbers typed on the device read by it.
+  engine::NumberFormat::SetDevice(comma);
+  EXPECT_EQ(engine::ParseNumber("2,25", types::Float(), engine::NumberFormat::Device()), Value(2.25f));
+  EXPECT_EQ(engine::ToText(Value(2.25f), engine::NumberFormat::Device()), "2,25");
+  engine::NumberFormat::ResetDevice();
+  EXPECT_EQ(engine::NumberFormat::Device().decimalSeparator, ".");
+  try {
+    engine::ParseNumber("x", types::Int(), inv);
+    ADD_FAILURE();
+  } catch (const engine::ConversionError& e) {
+    EXPECT_STREQ(e.what(), "Input string was not in a correct format.");
+  }
+}
+
+TEST(ValueConvert, BooleansEnumerationsAndTextForms) {
+  EXPECT_EQ(engine::ParseBool(" tRuE "), true);
+  EXPECT_EQ(engine::ParseBool("False"), false);
+  EXPECT_EQ(engine::ParseBool("yes"), std::nullopt);
+
+  const engine::TypeInfo* mood = engine::TypeOf<rt::Mood>();
+  EXPECT_EQ(engine::ParseEnum(mood, "Happy", false), 1);
+  EXPECT_EQ(engine::ParseEnum(mood, "happy", false), std::nullopt);
+  EXPECT_EQ(engine::ParseEnum(mood, "happy", true), 1);
+  EXPECT_EQ(engine::ParseEnum(mood, "2", false), 2);
+  EXPECT_EQ(engine::ParseEnum(mood, "Happy, Angry", false), 3);
+
+  EXPECT_EQ(engine::ToText(Value(2.5f)), "2.5");
+  EXPECT_EQ(engine::ToText(Value(0.1)), "0.1");
+  EXPECT_EQ(engine::ToText(Value(true)), "True");
+  EXPECT_EQ(engine::ToText(engine::Box(rt::Mood::Angry)), "Angry");
+  engine::NumberFormat comma;
+  comma.decimalSeparator = ",";
+  EXPECT_EQ(engine::ToText(Value(engine::Vec2(1, 2.5f)), comma), "(1,00, 2,50)");
+  EXPECT_EQ(engine::FloatToShortestDouble(0.1f), 0.1);
+}
+
+}  // namespace
