@@ -7,7 +7,7 @@
 #include "engine/anim/tween.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
-#include "engine/input/screen.h"
+#include "engine/render/screen.h"
 #include "engine/log/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -42,7 +42,7 @@ static void BM_UiRaycast_1000Buttons(benchmark::State& state) {
   data.position = {540, 960};
   std::vector<engine::RaycastResult> hits;
   for (auto _ : state) {
-    world.System<engine::EventSystem>().RaycastAll(data, hits);
+    engine::EventSystem::Of(world).RaycastAll(data, hits);
     benchmark::DoNotOptimize(hits.data());
   }
   state.SetItemsProcessed(state.iterations());

@@ -10,9 +10,9 @@ namespace engine {
 namespace {
 TweenManager* Manager() {
   World* w = World::CurrentOrNull();
-  return w ? w->FindSystem<TweenManager>() : nullptr;
+  return w ? &TweenManager::Of(*w) : nullptr;
 }
-TweenManager& MakeManager() { return World::Current().System<TweenManager>(); }
+TweenManager& MakeManager() { return TweenManager::Of(World::Current()); }
 }  // namespace
 
 TweenCore* Tween::core() const {

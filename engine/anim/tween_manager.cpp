@@ -15,9 +15,18 @@ std::atomic<uint64_t> g_nextTweenId{1};  // ids are unique in the process, so ha
 
 TweenManager::~TweenManager() = default;
 
+TweenManager& TweenManager::Of(World& world) {
+  TweenManager& m = world.extension<TweenManager>();
+  if (!m.world_) {
+    m.world_ = &world;
+    world.AddFrameStep(FramePhase::AfterUpdate, nullptr, [&m] { m.Update(); });
+  }
+  return m;
+}
+
 uint64_t TweenManager::Add(std::unique_ptr<TweenCore> tween) {
   tween->id = g_nextTweenId++;
-  if (world_.inFrame()) tween->createdFrame = world_.time().frameCount;
+  if (world_->inFrame()) tween->createdFrame = world_->time().frameCount;
   uint64_t id = tween->id;
   byId_[id] = tween.get();
   tweens_.push_back(std::move(tween));
@@ -96,8 +105,8 @@ void TweenManager::Sweep() {
   std::erase_if(tweens_, [](const auto& t) { return t->killed; });
 }
 
-void TweenManager::OnFrameUpdate() {
-  const TimeState& time = world_.time();
+void TweenManager::Update() {
+  const TimeState& time = world_->time();
   updating_ = true;
   size_t count = tweens_.size();  // tweens made by callbacks wait for the next frame
   for (size_t i = 0; i < count && i < tweens_.size(); ++i) {

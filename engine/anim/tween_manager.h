@@ -12,12 +12,13 @@
 
 namespace engine {
 
-class TweenManager final : public WorldSystem {
+class TweenManager final : public WorldExtension {
  public:
-  explicit TweenManager(World& world) : world_(world) {}
   ~TweenManager() override;
+  // The world's tweens, made on first use and from then on advanced after every frame's updates.
+  static TweenManager& Of(World& world);
 
-  void OnFrameUpdate() override;
+  void Update();
 
   // Takes a new top-level tween and gives it its id.
   uint64_t Add(std::unique_ptr<TweenCore> tween);
@@ -36,7 +37,7 @@ class TweenManager final : public WorldSystem {
   void Finish(TweenCore& tween, bool complete);
   void Sweep();
 
-  World& world_;
+  World* world_ = nullptr;
   std::vector<std::unique_ptr<TweenCore>> tweens_;  // top level, in creation order
   std::unordered_map<uint64_t, TweenCore*> byId_;   // every live tween, nested ones included
   bool updating_ = false;

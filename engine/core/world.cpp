@@ -169,6 +169,50 @@ void World::CompactBehaviours() {
   behaviours_.resize(j);
 }
 
+FrameStepId World::AddFrameStep(FramePhase phase, const Object* owner, std::function<void()> step) {
+  FrameStepId id = nextFrameStep_++;
+  frameSteps_[static_cast<int>(phase)].push_back({id, owner ? owner->handle() : ObjectHandle{}, std::move(step)});
+  return id;
+}
+
+void World::RemoveFrameStep(FrameStepId id) {
+  if (id == 0) return;
+  for (auto& list : frameSteps_)
+    for (FrameStep& s : list)
+      if (s.id == id) {
+        s.id = 0;
+        return;
+      }
+}
+
+void World::RunFrameSteps(FramePhase phase) {
+  std::vector<FrameStep>& list = frameSteps_[static_cast<int>(phase)];
+  size_t n = list.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (list[i].id == 0) continue;
+    Object* owner = list[i].owner.Get();
+    if (!owner && !list[i].owner.IsNone()) {
+      list[i].id = 0;
+      continue;
+    }
+    // Copied: the step may add steps, which can move the list.
+    std::function<void()> step = list[i].step;
+    try {
+      step();
+    } catch (const std::exception& e) {
+      if (owner)
+        ReportFailure(*owner, "an engine step", e);
+      else
+        Log::Error(fmt::format("Exception in an engine step: {}", e.what()));
+    }
+  }
+}
+
+void World::CompactFrameSteps() {
+  for (auto& list : frameSteps_)
+    std::erase_if(list, [](const FrameStep& s) { return s.id == 0; });
+}
+
 // ---------------------------------------------------------------------------------------------
 // Frame loop
 
@@ -186,7 +230,7 @@ void World::Step(float realDelta) {
   t.deltaTime = scaled;
   t.time += scaled;
 
-  StepSystems(&WorldSystem::OnFrameBegin);
+  RunFrameSteps(FramePhase::FrameBegin);
   RunPendingStarts();
 
   int steps = 0;
@@ -216,25 +260,17 @@ void World::Step(float realDelta) {
   RunPendingStarts();
   Dispatch([](Behaviour& b) { b.OnUpdate(); });
   routines_.ResumeFramePhase();
-  StepSystems(&WorldSystem::OnFrameUpdate);
+  RunFrameSteps(FramePhase::AfterUpdate);
   Dispatch([](Behaviour& b) { b.OnLateUpdate(); });
+  RunFrameSteps(FramePhase::AfterLateUpdate);
+  RunFrameSteps(FramePhase::Render);
   routines_.ResumeEndOfFrame();
   ProcessLoads();
   ProcessDestroys(false);
   CompactBehaviours();
+  CompactFrameSteps();
   inFrame_ = false;
   g_current = saved ? saved : this;
-}
-
-void World::StepSystems(void (WorldSystem::*phase)()) {
-  // By index: a system may make another one while it steps.
-  for (size_t i = 0; i < systems_.size(); ++i) {
-    try {
-      (systems_[i].get()->*phase)();
-    } catch (const std::exception& e) {
-      Log::Error(fmt::format("Exception in a world system: {}", e.what()));
-    }
-  }
 }
 
 void World::Run(float seconds, float frameTime) {

@@ -3,16 +3,21 @@
 // current one (World::Current()) while it exists; components reach time, routines and searches
 // through it.
 //
-// A frame (Step) runs, in this order: first frames of newly enabled behaviours; the fixed steps the
-// scaled time calls for (each: fixed updates, the physics step with its contact messages, routines
-// waiting for the fixed step); updates; routines waiting for frames, seconds or conditions; late
-// updates; end-of-frame routines; scene loads; deferred destroys. The world's systems (input,
-// pointer events, tweens) step at the start of the frame and again after the updates' routines.
+// A frame (Step) runs, in this order: the frame-begin engine steps (input, pointer events); first
+// frames of newly enabled behaviours; the fixed steps the scaled time calls for (each: fixed
+// updates, the physics step with its contact messages, routines waiting for the fixed step);
+// updates; routines waiting for frames, seconds or conditions; the after-update engine steps
+// (animators, tweens); late updates; the after-late-update engine steps (particles, trails); the
+// render steps (drawing from the frame's state); end-of-frame routines; scene loads; deferred
+// destroys.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/assets.h"
@@ -32,16 +37,23 @@ class PhysicsStepper {
   virtual void Step(float dt) = 0;
 };
 
-// A per-world service of an engine area (input, pointer events, tweens): made on first use by
-// World::System<T>() (T is built from the world), owned by the world, stepped twice every frame.
-class WorldSystem {
- public:
-  virtual ~WorldSystem() = default;
-  virtual void OnFrameBegin() {}   // after the clocks advance, before the first frames of behaviours
-  virtual void OnFrameUpdate() {}  // after the updates and their routines, before the late updates
-};
-
 enum class LoadMode { Single, Additive };
+
+// Where an engine step runs in the frame. Engine systems step here rather than in a behaviour's
+// update so that their place does not depend on creation order: animators see every update's
+// parameters, effects see every late update's changes, and drawing sees the frame's final state.
+// FrameBegin comes before anything else of the frame (after the clocks advance), so that input and
+// the pointer events it causes are in place before the first component reads them.
+enum class FramePhase { FrameBegin, AfterUpdate, AfterLateUpdate, Render };
+inline constexpr int kFramePhaseCount = 4;
+using FrameStepId = uint64_t;
+
+// Per-world state of an engine area (render settings, lightmaps, the camera list, ...): made on first
+// use, freed with the world after its scenes.
+class WorldExtension {
+ public:
+  virtual ~WorldExtension() = default;
+};
 
 class World {
  public:
@@ -62,20 +74,17 @@ class World {
   RoutineScheduler& routines() { return routines_; }
   void setPhysics(PhysicsStepper* physics) { physics_ = physics; }
   PhysicsStepper* physics() const { return physics_; }
-  // The world's system of type T, made on first use; FindSystem gives nullptr instead of making one.
+  // Calls `step` once a frame in `phase` while `owner` exists (until removed when there is no owner),
+  // in the order the steps were added. A step added during its own phase first runs in the next
+  // frame; a failure is logged.
+  FrameStepId AddFrameStep(FramePhase phase, const Object* owner, std::function<void()> step);
+  void RemoveFrameStep(FrameStepId id);
   template <class T>
-  T& System() {
-    if (T* found = FindSystem<T>()) return *found;
-    auto made = std::make_unique<T>(*this);
-    T& ref = *made;
-    systems_.push_back(std::move(made));
-    return ref;
-  }
-  template <class T>
-  T* FindSystem() const {
-    for (const auto& s : systems_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
-    return nullptr;
+  T& extension() {
+    static_assert(std::is_base_of_v<WorldExtension, T>);
+    std::unique_ptr<WorldExtension>& slot = extensions_[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_unique<T>();
+    return static_cast<T&>(*slot);
   }
 
   // --- objects ---
@@ -172,6 +181,11 @@ class World {
     ObjectHandle handle;
     double due;
   };
+  struct FrameStep {
+    FrameStepId id = 0;  // 0 once removed
+    ObjectHandle owner;  // none: lives until removed
+    std::function<void()> step;
+  };
   struct PendingLoad {
     std::string name;
     LoadMode mode;
@@ -181,7 +195,6 @@ class World {
   template <class F>
   void Dispatch(F call);
   void RunPendingStarts();
-  void StepSystems(void (WorldSystem::*phase)());
   bool CreateAndEnable(Component& c);  // false when the object was switched off meanwhile
   void EnableNow(Component& c);
   void DisableNow(Component& c);
@@ -202,6 +215,8 @@ class World {
   template <class F>
   void VisitLoaded(F visit) const;
   void CompactBehaviours();
+  void RunFrameSteps(FramePhase phase);
+  void CompactFrameSteps();
 
   TimeState time_;
   RoutineScheduler routines_;
@@ -221,8 +236,10 @@ class World {
   bool quitting_ = false;
   bool tearingDown_ = false;
   World* previous_ = nullptr;
-  // Declared last: destroyed first of the members, after the destructor has cleared the scenes.
-  std::vector<std::unique_ptr<WorldSystem>> systems_;
+  std::vector<FrameStep> frameSteps_[kFramePhaseCount];  // by FramePhase
+  FrameStepId nextFrameStep_ = 1;
+  // Last member: freed first, after the destructor has cleared the scenes.
+  std::unordered_map<std::type_index, std::unique_ptr<WorldExtension>> extensions_;
 };
 
 template <class F>

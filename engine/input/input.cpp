@@ -6,7 +6,7 @@ namespace engine {
 
 using E = InputSystem::EventKind;
 
-InputSystem& Input::system() { return World::Current().System<InputSystem>(); }
+InputSystem& Input::system() { return InputSystem::Of(World::Current()); }
 
 int Input::touchCount() { return static_cast<int>(system().touches().size()); }
 Touch Input::GetTouch(int index) {

@@ -34,9 +34,18 @@ Touch* InputSystem::FindTouch(int fingerId) {
   return nullptr;
 }
 
+InputSystem& InputSystem::Of(World& world) {
+  InputSystem& s = world.extension<InputSystem>();
+  if (!s.world_) {
+    s.world_ = &world;
+    world.AddFrameStep(FramePhase::FrameBegin, nullptr, [&s] { s.Advance(); });
+  }
+  return s;
+}
+
 void InputSystem::Advance() {
-  if (!world_.inFrame() || world_.time().frameCount == advancedFrame_) return;
-  advancedFrame_ = world_.time().frameCount;
+  if (!world_ || !world_->inFrame() || world_->time().frameCount == advancedFrame_) return;
+  advancedFrame_ = world_->time().frameCount;
 
   down_ = {};
   up_ = {};

@@ -1,5 +1,5 @@
 #pragma once
-// The input state of one world: touches, the pointer (mouse) and keys, and the screen they happen on.
+// The input state of one world: touches, the pointer (mouse) and keys.
 // Events are injected by the platform layer or by tests and queued; at the start of every frame the
 // queue is applied, so that everything the frame reads sees the same state. A touch, button or key
 // changes state at most once per frame: a press and a release injected between two frames show as
@@ -29,12 +29,13 @@ struct Touch {
   int tapCount = 1;
 };
 
-class InputSystem final : public WorldSystem {
+class InputSystem final : public WorldExtension {
  public:
   static constexpr int kMouseButtons = 3;  // left, right, middle
 
-  explicit InputSystem(World& world) : world_(world) {}
-  void OnFrameBegin() override { Advance(); }
+  // The world's input state, made on first use and from then on advanced at every frame's start.
+  static InputSystem& Of(World& world);
+
   // Applies the queue for the running frame; later calls in the same frame change nothing. Outside a
   // frame it does nothing, so reads between frames see the last frame.
   void Advance();
@@ -55,8 +56,6 @@ class InputSystem final : public WorldSystem {
 
   // The first touch also moves the pointer and presses its left button (phones have no mouse).
   bool simulateMouseWithTouches = true;
-  Vec2i screenSize{1080, 1920};  // pixels; portrait phone unless the platform says otherwise
-  float screenDpi = 440;
 
   // --- injection (applied at the start of the next frame) ---
   enum class EventKind { TouchDown, TouchMove, TouchUp, TouchCancel, MouseMove, MouseDown, MouseUp, Scroll, KeyDown, KeyUp };
@@ -77,7 +76,7 @@ class InputSystem final : public WorldSystem {
   Touch* FindTouch(int fingerId);
   void SimulateMouse();
 
-  World& world_;
+  World* world_ = nullptr;
   int64_t advancedFrame_ = -1;
   std::vector<Event> queue_;
   std::vector<Touch> touches_;

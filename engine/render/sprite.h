@@ -6,7 +6,9 @@
 
 #include "engine/core/assets.h"
 #include "engine/core/math.h"
+#include "engine/core/object.h"
 #include "engine/core/rect.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 
@@ -14,11 +16,10 @@ class Sprite final : public DataAsset {
   SKATE_TYPE(Sprite, DataAsset)
 
  public:
-  const std::string& texture() const { return texture_; }
-  void setTexture(std::string name) { texture_ = std::move(name); }
-  // Size of the whole texture, pixels.
-  Vec2 textureSize() const { return textureSize_; }
-  void setTextureSize(const Vec2& size) { textureSize_ = size; }
+  Texture* texture() const { return texture_.get(); }
+  void setTexture(Texture* t) { texture_ = t; }
+  // Size of the whole texture, pixels (zero without one).
+  Vec2 textureSize() const;
   // The sprite's part of the texture, pixels; the whole texture when never set.
   Rect rect() const;
   void setRect(const Rect& r) { rect_ = Vec4(r.x, r.y, r.width, r.height); }
@@ -32,8 +33,7 @@ class Sprite final : public DataAsset {
   static void Bind(TypeBuilder<Sprite>& t);
 
  private:
-  std::string texture_;
-  Vec2 textureSize_{0.0f};
+  Ref<Texture> texture_;
   Vec4 rect_{0.0f};  // x, y, width, height; zero size means the whole texture
   Vec2 pivot_{0.5f};
   float pixelsPerUnit_ = 100;  // pixels per world unit

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/world.h"
-#include "engine/input/screen.h"
+#include "engine/render/screen.h"
 #include "engine/reflect/type_builder.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
@@ -15,12 +15,12 @@ bool IsCanvasOn(const Canvas* c) { return c && c->enabled(); }
 }  // namespace
 
 void Canvas::OnEnable() {
-  world().System<EventSystem>().AddCanvas(*this);  // a canvas on screen takes pointer input
+  EventSystem::Of(world()).AddCanvas(*this);  // a canvas on screen takes pointer input
   UpdateRootRect();
 }
 
 void Canvas::OnDisable() {
-  if (EventSystem* events = world().FindSystem<EventSystem>()) events->RemoveCanvas(*this);
+  EventSystem::Of(world()).RemoveCanvas(*this);
 }
 
 void Canvas::setScaleFactor(float f) {
@@ -64,7 +64,7 @@ void Canvas::UpdateRootRect() {
 }
 
 void Canvas::ForceUpdateCanvases() {
-  for (Canvas* c : World::Current().System<EventSystem>().canvases()) c->UpdateRootRect();
+  for (Canvas* c : EventSystem::current().canvases()) c->UpdateRootRect();
 }
 
 void Canvas::Bind(TypeBuilder<Canvas>& t) {

@@ -14,10 +14,19 @@ void ExecuteEvents::ReportFailure(const Component& where, const std::exception& 
   Log::Error(fmt::format("Exception in a pointer handler of '{}': {}", where.name(), e.what()), &where);
 }
 
-EventSystem& EventSystem::current() { return World::Current().System<EventSystem>(); }
+EventSystem& EventSystem::Of(World& world) {
+  EventSystem& s = world.extension<EventSystem>();
+  if (!s.world_) {
+    s.world_ = &world;
+    world.AddFrameStep(FramePhase::FrameBegin, nullptr, [&s] { s.ProcessFrame(); });
+  }
+  return s;
+}
+
+EventSystem& EventSystem::current() { return Of(World::Current()); }
 
 void EventSystem::RaycastAll(const PointerEventData& data, std::vector<RaycastResult>& out) const {
-  RaycastCanvases(world_, data.position, out);
+  RaycastCanvases(*world_, data.position, out);
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {
@@ -55,9 +64,9 @@ PointerEventData& EventSystem::Track(int pointerId) {
   return *slot;
 }
 
-void EventSystem::OnFrameBegin() {
+void EventSystem::ProcessFrame() {
   if (!enabled) return;
-  InputSystem& input = world_.System<InputSystem>();
+  InputSystem& input = InputSystem::Of(*world_);
   input.Advance();
   if (!input.touches().empty())
     ProcessTouches();
@@ -67,7 +76,7 @@ void EventSystem::OnFrameBegin() {
 
 void EventSystem::ProcessTouches() {
   // The list stays as it is for the whole frame: injected input waits for the next one.
-  const std::vector<Touch>& touches = world_.System<InputSystem>().touches();
+  const std::vector<Touch>& touches = InputSystem::Of(*world_).touches();
   for (const Touch& t : touches) {
     PointerEventData& d = Track(t.fingerId);
     d.position = t.position;
@@ -80,7 +89,7 @@ void EventSystem::ProcessTouches() {
 }
 
 void EventSystem::ProcessMouse() {
-  InputSystem& input = world_.System<InputSystem>();
+  InputSystem& input = InputSystem::Of(*world_);
   PointerEventData& d = Track(kMousePointerId);
   Vec2 position = input.mousePosition();
   bool pressed = input.mouseButtonDown(0);
@@ -114,7 +123,7 @@ void EventSystem::Press(PointerEventData& d, SceneObject* current) {
 
   SceneObject* pressed = ExecuteEvents::ExecuteHierarchy(current, d, &IPointerDownHandler::OnPointerDown);
   if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(current);
-  float now = static_cast<float>(world_.time().unscaledTime);
+  float now = static_cast<float>(world_->time().unscaledTime);
   if (pressed && d.pointerPress.get() == pressed && now - d.clickTime < kDoubleClickTime)
     ++d.clickCount;
   else

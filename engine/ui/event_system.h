@@ -24,16 +24,15 @@ namespace engine {
 
 class Canvas;
 
-class EventSystem final : public WorldSystem {
+class EventSystem final : public WorldExtension {
  public:
   static constexpr int kMousePointerId = -1;
   static constexpr float kDoubleClickTime = 0.3f;  // seconds of real time between presses in a row
 
-  explicit EventSystem(World& world) : world_(world) {}
-  // The running world's.
+  // The world's event system, made on first use (a canvas makes it) and from then on stepped at every
+  // frame's start; current() is the running world's.
+  static EventSystem& Of(World& world);
   static EventSystem& current();
-
-  void OnFrameBegin() override;
 
   // Pointer events are not sent while off.
   bool enabled = true;
@@ -53,6 +52,7 @@ class EventSystem final : public WorldSystem {
   void RemoveCanvas(const Canvas& canvas);
 
  private:
+  void ProcessFrame();
   PointerEventData& Track(int pointerId);
   void ProcessTouches();
   void ProcessMouse();
@@ -61,7 +61,7 @@ class EventSystem final : public WorldSystem {
   void Drag(PointerEventData& d);
   void Release(PointerEventData& d, SceneObject* current, bool click);
 
-  World& world_;
+  World* world_ = nullptr;
   std::map<int, std::unique_ptr<PointerEventData>> pointers_;
   std::vector<Ref<Canvas>> canvases_;
 };

@@ -109,7 +109,7 @@ void RaycastCanvases(World& world, const Vec2& screenPoint, std::vector<RaycastR
   out.clear();
   Walk walk;
   walk.point = screenPoint;
-  for (Canvas* c : world.System<EventSystem>().canvases()) {
+  for (Canvas* c : EventSystem::Of(world).canvases()) {
     if (!c->isRootCanvas()) continue;
     c->UpdateRootRect();
     SceneObject& o = c->sceneObject();

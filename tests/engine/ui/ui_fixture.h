@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/input/input.h"
-#include "engine/input/screen.h"
+#include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
