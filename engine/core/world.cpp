@@ -230,6 +230,7 @@ void World::Step(float realDelta) {
   t.deltaTime = scaled;
   t.time += scaled;
 
+  RunFrameSteps(FramePhase::FrameBegin);
   RunPendingStarts();
 
   int steps = 0;
