@@ -39,7 +39,14 @@ World::~World() {
   assets_.Clear();
   ClearScene(*templates_);
   scenes_.clear();
+  physics_ = nullptr;
+  ownedPhysics_.reset();
   g_current = previous_;
+}
+
+void World::adoptPhysics(std::unique_ptr<PhysicsStepper> physics) {
+  ownedPhysics_ = std::move(physics);
+  physics_ = ownedPhysics_.get();
 }
 
 World& World::Current() {
@@ -143,23 +150,25 @@ void World::Deactivate(SceneObject& o) {
   for (size_t i = 0; i < o.children_.size(); ++i) Deactivate(*o.children_[i]);
 }
 
-void World::EnableBehaviour(Behaviour& b, bool on) {
-  SceneObject& o = b.sceneObject();
-  if (!o.activeInHierarchy_ || !b.created_ || b.destroyed_) return;
-  if (on && !b.enabledCalled_) {
-    b.enabledCalled_ = true;
+void World::EnableBehaviour(Behaviour& b, bool on) { EnableComponent(b, on); }
+
+void World::EnableComponent(Component& c, bool on) {
+  SceneObject& o = c.sceneObject();
+  if (!o.activeInHierarchy_ || !c.created_ || c.destroyed_) return;
+  if (on && !c.enabledCalled_) {
+    c.enabledCalled_ = true;
     try {
-      b.OnEnable();
+      c.OnEnable();
     } catch (const std::exception& e) {
-      ReportFailure(b, "OnEnable", e);
+      ReportFailure(c, "OnEnable", e);
     }
-    if (!b.started_) startQueue_.push_back(b.handle());
-  } else if (!on && b.enabledCalled_) {
-    b.enabledCalled_ = false;
+    if (auto* b = dynamic_cast<Behaviour*>(&c); b && !b->started_) startQueue_.push_back(b->handle());
+  } else if (!on && c.enabledCalled_) {
+    c.enabledCalled_ = false;
     try {
-      b.OnDisable();
+      c.OnDisable();
     } catch (const std::exception& e) {
-      ReportFailure(b, "OnDisable", e);
+      ReportFailure(c, "OnDisable", e);
     }
   }
 }
