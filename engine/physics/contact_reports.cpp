@@ -9,16 +9,15 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/log/log.h"
-#include "engine/reflect/type_info.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/bullet_world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/reflect/type_info.h"
 
 namespace engine {
 
 using bullet::FromBt;
-
 
 Collider* PhysicsWorld::ColliderAt(const btCollisionObject* object, int childIndex) {
   if (object->getUserIndex() != kBodyObject) return static_cast<Collider*>(object->getUserPointer());

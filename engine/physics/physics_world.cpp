@@ -490,15 +490,11 @@ void PhysicsWorld::ApplyBodySettings(Rigidbody& b, bool full) {
     a.gravity = gravity_;
   }
   if (full || b.constraints_ != a.constraints) {
-    using RC = RigidbodyConstraints;
-    RC c = b.constraints_;
-    rb.setLinearFactor(btVector3(HasAny(c, RC::FreezePositionX) ? 0 : 1, HasAny(c, RC::FreezePositionY) ? 0 : 1,
-                                 HasAny(c, RC::FreezePositionZ) ? 0 : 1));
-    rb.setAngularFactor(btVector3(HasAny(c, RC::FreezeRotationX) ? 0 : 1, HasAny(c, RC::FreezeRotationY) ? 0 : 1,
-                                  HasAny(c, RC::FreezeRotationZ) ? 0 : 1));
+    rb.setLinearFactor(ToBt(b.linearFactor()));
+    rb.setAngularFactor(ToBt(b.angularFactor()));
     rb.setLinearVelocity(rb.getLinearVelocity() * rb.getLinearFactor());
     rb.setAngularVelocity(rb.getAngularVelocity() * rb.getAngularFactor());
-    a.constraints = c;
+    a.constraints = b.constraints_;
   }
   if (full || b.drag_ != a.drag || b.angularDrag_ != a.angularDrag || lastDt_ != a.dt) {
     rb.setDamping(DampingFor(b.drag_, lastDt_), DampingFor(b.angularDrag_, lastDt_));

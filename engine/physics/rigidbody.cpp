@@ -30,16 +30,16 @@ void Rigidbody::Apply() {
   if (physics_) physics_->ApplyBodySettings(*this);
 }
 
-Vec3 Rigidbody::FreezeLinear(const Vec3& v) const {
+Vec3 Rigidbody::linearFactor() const {
   using RC = RigidbodyConstraints;
-  return Vec3(HasAny(constraints_, RC::FreezePositionX) ? 0 : v.x, HasAny(constraints_, RC::FreezePositionY) ? 0 : v.y,
-              HasAny(constraints_, RC::FreezePositionZ) ? 0 : v.z);
+  auto free = [&](RC axis) { return HasAny(constraints_, axis) ? 0.0f : 1.0f; };
+  return Vec3(free(RC::FreezePositionX), free(RC::FreezePositionY), free(RC::FreezePositionZ));
 }
 
-Vec3 Rigidbody::FreezeAngular(const Vec3& w) const {
+Vec3 Rigidbody::angularFactor() const {
   using RC = RigidbodyConstraints;
-  return Vec3(HasAny(constraints_, RC::FreezeRotationX) ? 0 : w.x, HasAny(constraints_, RC::FreezeRotationY) ? 0 : w.y,
-              HasAny(constraints_, RC::FreezeRotationZ) ? 0 : w.z);
+  auto free = [&](RC axis) { return HasAny(constraints_, axis) ? 0.0f : 1.0f; };
+  return Vec3(free(RC::FreezeRotationX), free(RC::FreezeRotationY), free(RC::FreezeRotationZ));
 }
 
 // --- state ----------------------------------------------------------------------------------
@@ -48,7 +48,7 @@ Vec3 Rigidbody::velocity() const { return body_ ? FromBt(body_->getLinearVelocit
 
 void Rigidbody::setVelocity(const Vec3& v) {
   if (isKinematic_) return;
-  Vec3 free = FreezeLinear(v);
+  Vec3 free = v * linearFactor();
   if (!body_) {
     storedVelocity_ = free;
     return;
@@ -63,7 +63,7 @@ Vec3 Rigidbody::angularVelocity() const {
 
 void Rigidbody::setAngularVelocity(const Vec3& w) {
   if (isKinematic_) return;
-  Vec3 free = FreezeAngular(w);
+  Vec3 free = w * angularFactor();
   if (!body_) {
     storedAngularVelocity_ = free;
     return;

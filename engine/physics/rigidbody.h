@@ -127,8 +127,9 @@ class Rigidbody final : public Component {
   // Pushes the settings into the Bullet body (the physics world also calls it every step, so that
   // fields written by reflection take effect).
   void Apply();
-  Vec3 FreezeLinear(const Vec3& v) const;
-  Vec3 FreezeAngular(const Vec3& w) const;
+  // 1 on the axes the body may move along (turn about), 0 on the frozen ones.
+  Vec3 linearFactor() const;
+  Vec3 angularFactor() const;
 
   float mass_ = 1.0f;           // kg; values below kMinMass are raised to it
   float drag_ = 0.0f;           // 1/s: the velocity loses drag × Δt of itself every step
