@@ -161,6 +161,11 @@ struct CombineCase {
   float expected;  // combining 0.2 with 0.8
 };
 
+std::string CombineCaseName(const ::testing::TestParamInfo<CombineCase>& info) {
+  static const char* kModes[] = {"Average", "Minimum", "Multiply", "Maximum"};
+  return std::string(kModes[static_cast<int>(info.param.a)]) + "_with_" + kModes[static_cast<int>(info.param.b)];
+}
+
 class CombineTest : public ::testing::TestWithParam<CombineCase> {};
 
 TEST_P(CombineTest, TheLaterModeWins) {
@@ -175,7 +180,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, CombineTest,
                                            CombineCase{M::Minimum, M::Average, 0.2f},
                                            CombineCase{M::Multiply, M::Minimum, 0.16f},
                                            CombineCase{M::Maximum, M::Multiply, 0.8f},
-                                           CombineCase{M::Average, M::Maximum, 0.8f}));
+                                           CombineCase{M::Average, M::Maximum, 0.8f}),
+                         CombineCaseName);
 
 TEST_F(PhysicsTest, MaterialsDecideHowBodiesBounceAndSlide) {
   // A bouncy floor (bounciness 1 by maximum) and a dead one side by side.

@@ -48,6 +48,11 @@ struct ForceCase {
   float expectedSpeed;  // m/s after one step of a 2 N(·s) push along x
 };
 
+std::string ForceCaseName(const ::testing::TestParamInfo<ForceCase>& info) {
+  static const char* kModes[] = {"Force", "Acceleration", "Impulse", "VelocityChange"};
+  return std::string(kModes[static_cast<int>(info.param.mode)]) + "_mass" + std::to_string(static_cast<int>(info.param.mass));
+}
+
 class ForceModeTest : public PhysicsTest, public ::testing::WithParamInterface<ForceCase> {};
 
 TEST_P(ForceModeTest, ChangesVelocityByModeAndMass) {
@@ -67,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, ForceModeTest,
                                            ForceCase{ForceMode::VelocityChange, 1, 2},
                                            ForceCase{ForceMode::VelocityChange, 4, 2},
                                            ForceCase{ForceMode::Force, 4, 2.0f / 4 * 0.02f},
-                                           ForceCase{ForceMode::Acceleration, 4, 2 * 0.02f}));
+                                           ForceCase{ForceMode::Acceleration, 4, 2 * 0.02f}),
+                         ForceCaseName);
 
 TEST_F(PhysicsTest, ImpulseAtAnOffsetAlsoSpinsTheBody) {
   Rigidbody& body = Ball("Body", Vec3(0, 0, 0));
