@@ -164,6 +164,7 @@ void World::EnableBehaviour(Behaviour& b, bool on) { EnableComponent(b, on); }
 void World::EnableComponent(Component& c, bool on) {
   SceneObject& o = c.sceneObject();
   if (!o.activeInHierarchy_ || !c.created_ || c.destroyed_) return;
+  BusyScope busy(*this, o);
   if (on && !c.enabledCalled_)
     EnableNow(c);
   else if (!on && c.enabledCalled_)

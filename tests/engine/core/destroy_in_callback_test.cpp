@@ -14,13 +14,14 @@ class SelfDestroyer : public engine::Behaviour {
   SKATE_TYPE(SelfDestroyer, engine::Behaviour)
  public:
   bool onCreate = true;
+  bool onEnable = false;
 
  protected:
   void OnCreate() override {
     if (onCreate) world().Destroy(&sceneObject());
   }
   void OnEnable() override {
-    if (!onCreate) world().Destroy(&sceneObject());
+    if (onEnable) world().Destroy(&sceneObject());
   }
 };
 
@@ -46,7 +47,12 @@ TEST_F(DestroyInCallbackTest, AnObjectDestroyingItselfWhenCreatedGoesAtTheEndOfT
 TEST_F(DestroyInCallbackTest, ObjectsDestroyingThemselvesDuringASceneLoadOutsideAFrame) {
   engine::SceneCatalog::Register("DestroyInCallbackTest.Scene", [](engine::World& w, engine::Scene&) {
     w.CreateObject("Early").AddComponent<SelfDestroyer>();
-    w.CreateObject("Late").AddComponent<SelfDestroyer>()->onCreate = false;
+    engine::SceneObject& late = w.CreateObject("Late");
+    late.SetActive(false);
+    auto* d = late.AddComponent<SelfDestroyer>();
+    d->onCreate = false;
+    d->onEnable = true;
+    late.SetActive(true);
     w.CreateObject("Stays");
   });
   ASSERT_TRUE(world().LoadScene("DestroyInCallbackTest.Scene"));
@@ -54,6 +60,19 @@ TEST_F(DestroyInCallbackTest, ObjectsDestroyingThemselvesDuringASceneLoadOutside
   EXPECT_EQ(world().FindObject("Early"), nullptr);
   EXPECT_EQ(world().FindObject("Late"), nullptr);
   EXPECT_NE(world().FindObject("Stays"), nullptr);
+}
+
+TEST_F(DestroyInCallbackTest, ABehaviourSwitchedOnThatDestroysItsObjectGoesAtTheEndOfTheNextFrame) {
+  engine::SceneObject& o = Make("Switched");
+  engine::Ref<engine::SceneObject> ref = &o;
+  auto* d = o.AddComponent<SelfDestroyer>();
+  d->onCreate = false;
+  d->setEnabled(false);
+  d->onEnable = true;
+  d->setEnabled(true);
+  EXPECT_EQ(ref.get(), &o);
+  Frames(1);
+  EXPECT_EQ(ref, nullptr);
 }
 
 TEST_F(DestroyInCallbackTest, OutsideCallbacksADestroyOutsideAFrameIsStillImmediate) {
