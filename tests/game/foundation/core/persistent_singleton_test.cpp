@@ -14,6 +14,7 @@
 #include "game/foundation/optimization/job_system_manager.h"
 #include "game/foundation/optimization/lightmap_manager.h"
 #include "game/foundation/optimization/lod_manager.h"
+#include "game/foundation/optimization/sprite_atlas_manager.h"
 #include "tests/support/world_test.h"
 
 namespace {
@@ -23,7 +24,7 @@ class PersistentSingletonTest : public skate::testing::WorldTest {};
 
 using Managers = ::testing::Types<skate::GameFlowManager, skate::PerformanceManager, skate::CullingManager,
                                   skate::LODManager, skate::LightmapManager, skate::CustomSystemManager,
-                                  skate::JobSystemManager>;
+                                  skate::JobSystemManager, skate::SpriteAtlasManager>;
 TYPED_TEST_SUITE(PersistentSingletonTest, Managers);
 
 TYPED_TEST(PersistentSingletonTest, FirstInstanceSurvivesSceneLoadsAndLaterOnesRemoveTheirObjects) {
