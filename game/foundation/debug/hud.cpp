@@ -15,7 +15,7 @@ constexpr float kWindowSeconds = 1.0f;  // real time the frame rate is averaged 
 }
 
 void HUD::OnStart() {
-  if (demoDropdown && !demoScenes.empty()) {
+  if (demoDropdown) {
     demoDropdown->ClearOptions();
     demoDropdown->AddOptions(demoScenes);
     demoDropdown->onValueChanged.AddListener(this, &HUD::LoadDemo);
