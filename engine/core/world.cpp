@@ -49,7 +49,14 @@ World::~World() {
   assets_.Clear();
   ClearScene(*templates_);
   scenes_.clear();
+  physics_ = nullptr;
+  ownedPhysics_.reset();
   g_current = previous_;
+}
+
+void World::adoptPhysics(std::unique_ptr<PhysicsStepper> physics) {
+  ownedPhysics_ = std::move(physics);
+  physics_ = ownedPhysics_.get();
 }
 
 World& World::Current() {
@@ -60,6 +67,25 @@ World* World::CurrentOrNull() { return g_current; }
 
 // ---------------------------------------------------------------------------------------------
 // Lifecycle
+
+// Marks an object whose lifecycle work is on the stack: freeing it (or an ancestor) now would pull
+// it from under that work.
+struct World::BusyScope {
+  std::vector<const SceneObject*>& busy;
+  BusyScope(World& w, const SceneObject& o) : busy(w.busy_) { busy.push_back(&o); }
+  ~BusyScope() { busy.pop_back(); }
+};
+
+bool World::IsBusy(const Object& object) const {
+  const SceneObject* target = dynamic_cast<const SceneObject*>(&object);
+  if (!target)
+    if (auto* c = dynamic_cast<const Component*>(&object); c && c->attached()) target = &c->sceneObject();
+  if (!target) return false;
+  for (const SceneObject* b : busy_)
+    for (const SceneObject* o = b; o; o = o->parent())
+      if (o == target) return true;
+  return false;
+}
 
 void World::NotifyAttached(Component& c) {
   c.order_ = nextOrder_++;
@@ -77,6 +103,7 @@ void World::NotifyAttached(Component& c) {
 bool World::CreateAndEnable(Component& c) {
   SceneObject& o = c.sceneObject();
   if (c.destroyed_) return true;
+  BusyScope busy(*this, o);
   if (!c.created_) {
     c.created_ = true;
     Guarded(c, "OnCreate", [&] { c.OnCreate(); });
@@ -117,6 +144,7 @@ void World::SetActiveState(SceneObject& o, bool parentActive) {
     Deactivate(o);
     return;
   }
+  BusyScope busy(*this, o);
   o.activeInHierarchy_ = true;
   for (size_t i = 0; i < o.components_.size(); ++i)
     if (!CreateAndEnable(*o.components_[i])) return;
@@ -125,6 +153,7 @@ void World::SetActiveState(SceneObject& o, bool parentActive) {
 
 void World::Deactivate(SceneObject& o) {
   if (!o.activeInHierarchy_) return;
+  BusyScope busy(*this, o);
   o.activeInHierarchy_ = false;
   for (size_t i = 0; i < o.components_.size(); ++i) {
     Component& c = *o.components_[i];
@@ -134,13 +163,16 @@ void World::Deactivate(SceneObject& o) {
   for (size_t i = 0; i < o.children_.size(); ++i) Deactivate(*o.children_[i]);
 }
 
-void World::EnableBehaviour(Behaviour& b, bool on) {
-  SceneObject& o = b.sceneObject();
-  if (!o.activeInHierarchy_ || !b.created_ || b.destroyed_) return;
-  if (on && !b.enabledCalled_)
-    EnableNow(b);
-  else if (!on && b.enabledCalled_)
-    DisableNow(b);
+void World::EnableBehaviour(Behaviour& b, bool on) { EnableComponent(b, on); }
+
+void World::EnableComponent(Component& c, bool on) {
+  SceneObject& o = c.sceneObject();
+  if (!o.activeInHierarchy_ || !c.created_ || c.destroyed_) return;
+  BusyScope busy(*this, o);
+  if (on && !c.enabledCalled_)
+    EnableNow(c);
+  else if (!on && c.enabledCalled_)
+    DisableNow(c);
 }
 
 void World::RunPendingStarts() {
@@ -244,6 +276,7 @@ void World::Step(float realDelta) {
   t.deltaTime = scaled;
   t.time += scaled;
 
+  RunFrameSteps(FramePhase::FrameBegin);
   RunPendingStarts();
 
   int steps = 0;
@@ -348,7 +381,10 @@ void World::Destroy(Object* object, float delay) {
   if (!object) return;
   if (delay <= 0) object->markDestroyPending();
   destroys_.push_back({object->handle(), time_.time + std::max(0.0f, delay)});
-  if (!inFrame_ && delay <= 0) ProcessDestroys(false);
+  // Outside a frame the destroy is immediate, unless the object (or one below it) is being created,
+  // enabled or disabled right now, typically by a callback destroying its own object: freed there, it
+  // would vanish under the world's own loop, so it goes at the end of the next frame instead.
+  if (!inFrame_ && delay <= 0 && !IsBusy(*object)) ProcessDestroys(false);
 }
 
 void World::DestroyImmediate(Object* object) {

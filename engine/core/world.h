@@ -3,12 +3,13 @@
 // current one (World::Current()) while it exists; components reach time, routines and searches
 // through it.
 //
-// A frame (Step) runs, in this order: first frames of newly enabled behaviours; the fixed steps the
-// scaled time calls for (each: fixed updates, the physics step with its contact messages, routines
-// waiting for the fixed step); updates; routines waiting for frames, seconds or conditions; the
-// after-update engine steps (animators); late updates; the after-late-update engine steps (particles,
-// trails); the render steps (drawing from the frame's state); end-of-frame routines; scene loads;
-// deferred destroys. Within each pass behaviours run by their execution order, then creation order
+// A frame (Step) runs, in this order: the frame-begin engine steps (input, pointer events); first
+// frames of newly enabled behaviours; the fixed steps the scaled time calls for (each: fixed
+// updates, the physics step with its contact messages, routines waiting for the fixed step);
+// updates; routines waiting for frames, seconds or conditions; the after-update engine steps
+// (animators, tweens); late updates; the after-late-update engine steps (particles, trails); the
+// render steps (drawing from the frame's state); end-of-frame routines; scene loads; deferred
+// destroys. Within each pass behaviours run by their execution order, then creation order
 // (behaviour.h).
 
 #include <functional>
@@ -43,7 +44,10 @@ enum class LoadMode { Single, Additive };
 // Where an engine step runs in the frame. Engine systems step here rather than in a behaviour's
 // update so that their place does not depend on creation order: animators see every update's
 // parameters, effects see every late update's changes, and drawing sees the frame's final state.
-enum class FramePhase { AfterUpdate, AfterLateUpdate, Render };
+// FrameBegin comes before anything else of the frame (after the clocks advance), so that input and
+// the pointer events it causes are in place before the first component reads them.
+enum class FramePhase { FrameBegin, AfterUpdate, AfterLateUpdate, Render };
+inline constexpr int kFramePhaseCount = 4;
 using FrameStepId = uint64_t;
 
 // Per-world state of an engine area (render settings, lightmaps, the camera list, ...): made on first
@@ -84,6 +88,9 @@ class World {
     if (!slot) slot = std::make_unique<T>();
     return static_cast<T&>(*slot);
   }
+  // Hands the world a physics world that it owns and steps (in place of any set before). It is
+  // destroyed after every scene has been cleared, so components leave it while it still exists.
+  void adoptPhysics(std::unique_ptr<PhysicsStepper> physics);
 
   // --- objects ---
   // A new, active object at the top of the active scene (or under `parent`).
@@ -109,7 +116,9 @@ class World {
   std::unique_ptr<Template> MakeTemplate(std::string name);
 
   // Destroys at the end of the frame (or after `delay` seconds of scaled time); the object stays alive
-  // and findable until then. Scene objects, components, templates and data assets.
+  // and findable until then. Scene objects, components, templates and data assets. Outside a frame
+  // it destroys at once, except an object being created, enabled or disabled at that moment (one
+  // destroying itself from OnCreate, say), which waits for the end of the next frame.
   void Destroy(Object* object, float delay = 0.0f);
   void DestroyImmediate(Object* object);
   // Moves a top-level object (the root of the given one) to the scene that survives scene loads.
@@ -162,7 +171,8 @@ class World {
   void SetApplicationPaused(bool paused);
   void Quit();  // application-quit messages; the world is destroyed by its owner afterwards
   bool isQuitting() const { return quitting_; }
-  // True while the destructor is clearing the scenes: nothing new should be made in this world.
+  // True while the destructor clears the scenes: nothing new should be made in this world, and
+  // components send no messages.
   bool isTearingDown() const { return tearingDown_; }
 
   AssetStore& assets() { return assets_; }
@@ -172,6 +182,8 @@ class World {
   void NotifyDetached(Component& c);
   void RefreshActivation(SceneObject& o);
   void EnableBehaviour(Behaviour& b, bool on);
+  // A component with its own switch (see Component::enabledSelf) turned on or off.
+  void EnableComponent(Component& c, bool on);
   Scene& templateStorage() { return *templates_; }
 
  private:
@@ -190,6 +202,8 @@ class World {
     std::shared_ptr<AsyncOperation> operation;  // null for a plain deferred load
   };
 
+  struct BusyScope;
+  bool IsBusy(const Object& object) const;
   template <class F>
   void Dispatch(F call);
   void RunPendingStarts();
@@ -221,6 +235,7 @@ class World {
   RoutineScheduler routines_;
   AssetStore assets_{*this};
   PhysicsStepper* physics_ = nullptr;
+  std::unique_ptr<PhysicsStepper> ownedPhysics_;
   std::vector<std::unique_ptr<Scene>> scenes_;  // normal scenes in load order
   std::unique_ptr<Scene> kept_;
   std::unique_ptr<Scene> templates_;
@@ -236,8 +251,9 @@ class World {
   bool inFrame_ = false;
   bool quitting_ = false;
   bool tearingDown_ = false;
+  std::vector<const SceneObject*> busy_;  // objects whose activation or deactivation is under way
   World* previous_ = nullptr;
-  std::vector<FrameStep> frameSteps_[3];  // by FramePhase
+  std::vector<FrameStep> frameSteps_[kFramePhaseCount];  // by FramePhase
   FrameStepId nextFrameStep_ = 1;
   // Last member: freed first, after the destructor has cleared the scenes.
   std::unordered_map<std::type_index, std::unique_ptr<WorldExtension>> extensions_;

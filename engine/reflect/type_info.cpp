@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/log/log.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -192,11 +194,27 @@ TypeRegistry& TypeRegistry::Get() {
 }
 
 TypeInfo& TypeRegistry::Add(std::string name, TypeKind kind, std::type_index cppType) {
-  if (const TypeInfo* existing = FindExact(name)) return const_cast<TypeInfo&>(*existing);
+  bool clash = false;
+  if (const TypeInfo* existing = FindExact(name)) {
+    for (const auto& [cpp, t] : byCpp_)
+      if (t == existing && cpp == cppType) return const_cast<TypeInfo&>(*existing);
+    // Internal families (lists, event types) share one tag type: the name alone identifies them.
+    if (existing->kind() == TypeKind::List || existing->kind() == TypeKind::WiredEvent)
+      return const_cast<TypeInfo&>(*existing);
+    clash = true;
+  }
   owned_.push_back(std::make_unique<TypeInfo>(std::move(name), kind));
   TypeInfo* t = owned_.back().get();
-  ordered_.push_back(t);
   byCpp_.emplace_back(cppType, t);
+  if (clash) {
+    // The second class keeps a description of its own (so it is still made as itself), but look-ups by
+    // name keep finding the first; data files and bindings naming it would reach the wrong class.
+    Log::Error(fmt::format("[Reflect] Two classes are registered under the type name '{}'; look-ups by name "
+                           "find the first one",
+                           t->name()));
+    return *t;
+  }
+  ordered_.push_back(t);
   return *t;
 }
 
