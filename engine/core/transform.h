@@ -74,11 +74,18 @@ class Transform final : public Component {
 
   // Bumped by every change of this transform's own local pose; the physics world compares it.
   uint64_t poseVersion() const { return poseVersion_; }
+  // Bumped by every change of any transform's local pose: while it stands still, nothing has moved
+  // (the physics world skips its transform scan before a query then).
+  static uint64_t anyPoseVersion() { return anyPoseVersion_; }
 
   static void Bind(TypeBuilder<Transform>& t);
 
  private:
-  void Touched() { ++poseVersion_; }
+  void Touched() {
+    ++poseVersion_;
+    ++anyPoseVersion_;
+  }
+  static inline uint64_t anyPoseVersion_ = 0;
   Vec3 localPosition_{0.0f};
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1.0f};

@@ -49,7 +49,14 @@ World::~World() {
   assets_.Clear();
   ClearScene(*templates_);
   scenes_.clear();
+  physics_ = nullptr;
+  ownedPhysics_.reset();
   g_current = previous_;
+}
+
+void World::adoptPhysics(std::unique_ptr<PhysicsStepper> physics) {
+  ownedPhysics_ = std::move(physics);
+  physics_ = ownedPhysics_.get();
 }
 
 World& World::Current() {
@@ -130,13 +137,15 @@ void World::Deactivate(SceneObject& o) {
   for (size_t i = 0; i < o.children_.size(); ++i) Deactivate(*o.children_[i]);
 }
 
-void World::EnableBehaviour(Behaviour& b, bool on) {
-  SceneObject& o = b.sceneObject();
-  if (!o.activeInHierarchy_ || !b.created_ || b.destroyed_) return;
-  if (on && !b.enabledCalled_)
-    EnableNow(b);
-  else if (!on && b.enabledCalled_)
-    DisableNow(b);
+void World::EnableBehaviour(Behaviour& b, bool on) { EnableComponent(b, on); }
+
+void World::EnableComponent(Component& c, bool on) {
+  SceneObject& o = c.sceneObject();
+  if (!o.activeInHierarchy_ || !c.created_ || c.destroyed_) return;
+  if (on && !c.enabledCalled_)
+    EnableNow(c);
+  else if (!on && c.enabledCalled_)
+    DisableNow(c);
 }
 
 void World::RunPendingStarts() {

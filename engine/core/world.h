@@ -86,6 +86,9 @@ class World {
     if (!slot) slot = std::make_unique<T>();
     return static_cast<T&>(*slot);
   }
+  // Hands the world a physics world that it owns and steps (in place of any set before). It is
+  // destroyed after every scene has been cleared, so components leave it while it still exists.
+  void adoptPhysics(std::unique_ptr<PhysicsStepper> physics);
 
   // --- objects ---
   // A new, active object at the top of the active scene (or under `parent`).
@@ -164,7 +167,8 @@ class World {
   void SetApplicationPaused(bool paused);
   void Quit();  // application-quit messages; the world is destroyed by its owner afterwards
   bool isQuitting() const { return quitting_; }
-  // True while the destructor is clearing the scenes: nothing new should be made in this world.
+  // True while the destructor clears the scenes: nothing new should be made in this world, and
+  // components send no messages.
   bool isTearingDown() const { return tearingDown_; }
 
   AssetStore& assets() { return assets_; }
@@ -174,6 +178,8 @@ class World {
   void NotifyDetached(Component& c);
   void RefreshActivation(SceneObject& o);
   void EnableBehaviour(Behaviour& b, bool on);
+  // A component with its own switch (see Component::enabledSelf) turned on or off.
+  void EnableComponent(Component& c, bool on);
   Scene& templateStorage() { return *templates_; }
 
  private:
@@ -222,6 +228,7 @@ class World {
   RoutineScheduler routines_;
   AssetStore assets_{*this};
   PhysicsStepper* physics_ = nullptr;
+  std::unique_ptr<PhysicsStepper> ownedPhysics_;
   std::vector<std::unique_ptr<Scene>> scenes_;  // normal scenes in load order
   std::unique_ptr<Scene> kept_;
   std::unique_ptr<Scene> templates_;
