@@ -20,6 +20,22 @@ constexpr float kBlendedOutWeight = 0.1f;   // a blend back to animation leaves 
 constexpr float kBlendOutGrace = 0.1f;      // s after the blend duration before the first look
 constexpr int kCaptureAfterPhysicsSteps = 2;
 constexpr int kCaptureAfterBlendSteps = 5;
+
+// Every component of type T on `object` and below it, leaving out objects switched off themselves
+// (and what lies under them). The rig is walked at creation, when the children below this object
+// are not yet marked active, so their own switches decide.
+template <class T>
+void CollectActive(const engine::SceneObject& object, std::vector<T*>& out) {
+  if (!object.activeSelf()) return;
+  for (T* c : object.GetComponents<T>()) out.push_back(c);
+  for (const auto& child : object.children()) CollectActive(*child, out);
+}
+template <class T>
+std::vector<T*> ActiveInRig(const engine::SceneObject& root) {
+  std::vector<T*> out;
+  CollectActive(root, out);
+  return out;
+}
 }  // namespace
 
 void ZIVORagdollBlender::OnCreate() {
@@ -28,15 +44,15 @@ void ZIVORagdollBlender::OnCreate() {
   if (!animator) animator = self.AddComponent<engine::Animator>();
   if (forceAlwaysAnimate) animator->cullingMode = engine::AnimatorCullingMode::AlwaysAnimate;
 
-  for (engine::Rigidbody* body : self.GetComponentsInChildren<engine::Rigidbody>()) {
+  for (engine::Rigidbody* body : ActiveInRig<engine::Rigidbody>(self)) {
     body->setIsKinematic(false);
     if (&body->sceneObject() == &self) continue;
     boneRigidbodies.emplace_back(body);
     originalDrags.push_back({body->drag(), body->angularDrag()});
   }
-  for (engine::Collider* collider : self.GetComponentsInChildren<engine::Collider>())
+  for (engine::Collider* collider : ActiveInRig<engine::Collider>(self))
     if (&collider->sceneObject() != &self) boneColliders.emplace_back(collider);
-  for (engine::Transform* bone : self.GetComponentsInChildren<engine::Transform>()) boneTransforms.emplace_back(bone);
+  for (engine::Transform* bone : ActiveInRig<engine::Transform>(self)) boneTransforms.emplace_back(bone);
 
   ForceAnimationMode();
 }

@@ -88,8 +88,8 @@ void ZIVORopeBridgePoolable::InitFromData(RopeDataSO& data) {
   EndFixRotation = data.endFixRotation;
   DrawLine();
   Settle();
-  // A cut's asset has done its work once a rope stands on it; later listeners of the same request
-  // still find it until the end of the frame.
+  // A cut's asset has done its work once a rope stands on it (inside a frame, other listeners of the
+  // same request still find it until the frame ends).
   if (data.releasedAfterUse()) world().Destroy(&data);
 }
 
