@@ -42,10 +42,12 @@ void Integrate(Chain& points, size_t first, size_t last, float dt) {
 }
 
 Vec3 PairCorrection(const Vec3& a, const Vec3& b, float restLength) {
-  const float d = glm::length(a - b);
-  const float error = std::fabs(d - restLength);
-  const Vec3 dir = d > restLength ? math::Normalized(a - b) : math::Normalized(b - a);
-  return dir * error;
+  const Vec3 apart = a - b;
+  const float d = glm::length(apart);
+  if (d <= math::kNormalizeEpsilon) return Vec3(0.0f);  // coincident points have no direction
+  // Too long: toward a (b is pulled in); too short: away from a (b is pushed out).
+  const Vec3 dir = d > restLength ? apart / d : -apart / d;
+  return dir * std::fabs(d - restLength);
 }
 
 void ApplyBridgeConstraint(Chain& points, float restLength, const End& start, const End& end, Turn turn) {
