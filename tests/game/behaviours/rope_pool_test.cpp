@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/core/world.h"
+#include "engine/reflect/data_files.h"
 #include "engine/render/line_renderer.h"
 #include "game/behaviours/rope_data_so.h"
 #include "game/behaviours/zivo_rope_bridge_poolable.h"
@@ -190,6 +191,25 @@ TEST_F(RopePoolTest, InitOnAnActiveRopeAppliesAtOnceAndIgnoresOtherArguments) {
   EXPECT_EQ(r.StartPoint, start);
   EXPECT_EQ(start->position(), r.points().front().posNow);  // a carried start rides on the rope
   EXPECT_EQ(r.EndPoint, nullptr);
+}
+
+TEST_F(RopePoolTest, AuthoredRopeDataReadsFromItsDocument) {
+  const engine::Json doc = engine::Json::parse(R"({
+    "type": "RopeDataSO", "name": "Short",
+    "fields": {"ropeSegLen": 0.4, "segmentLength": 3, "startStatic": false, "isFromCut": true,
+               "segments": [{"posNow": [0, 1, 0], "posOld": [0, 1.5, 0]}, {"posNow": [0, 0.6, 0], "posOld": [0, 0.6, 0]}]}
+  })");
+  std::unique_ptr<engine::DataAsset> asset = engine::DataFiles::ReadDataAsset(world(), doc, "ropes/Short.json");
+  auto* data = dynamic_cast<RopeDataSO*>(asset.get());
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->ropeSegLen, 0.4f);
+  EXPECT_FALSE(data->startStatic);
+  EXPECT_EQ(data->lineWidth, 0.1f);  // not in the file: its default
+  ASSERT_EQ(data->segments.size(), 2u);
+  EXPECT_EQ(data->segments[0].posOld, Vec3(0, 1.5f, 0));
+  data->Clear();
+  EXPECT_TRUE(data->segments.empty());
+  EXPECT_FALSE(data->isFromCut);
 }
 
 struct TurnCase {
