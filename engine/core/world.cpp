@@ -80,18 +80,26 @@ void World::NotifyAttached(Component& c) {
 bool World::CreateAndEnable(Component& c) {
   SceneObject& o = c.sceneObject();
   if (c.destroyed_) return true;
+  const ObjectHandle self = c.handle(), owner = o.handle();
   if (!c.created_) {
     c.created_ = true;
     Guarded(c, "OnCreate", [&] { c.OnCreate(); });
+    // Outside a frame a destroy takes effect at once: OnCreate may have removed the component or
+    // its whole object.
+    if (!owner.Get()) return false;
+    if (!self.Get()) return o.activeInHierarchy_;
     if (!o.activeInHierarchy_) return false;  // the object switched itself off
   }
   if (c.enabledSelf() && !c.enabledCalled_) EnableNow(c);
+  if (!owner.Get()) return false;
   return o.activeInHierarchy_;
 }
 
 void World::EnableNow(Component& c) {
   c.enabledCalled_ = true;
+  const ObjectHandle self = c.handle();
   Guarded(c, "OnEnable", [&] { c.OnEnable(); });
+  if (!self.Get()) return;  // destroyed itself (or its object) at once
   if (auto* b = dynamic_cast<Behaviour*>(&c); b && !b->started_) startQueue_.push_back(b->handle());
 }
 
@@ -121,9 +129,19 @@ void World::SetActiveState(SceneObject& o, bool parentActive) {
     return;
   }
   o.activeInHierarchy_ = true;
-  for (size_t i = 0; i < o.components_.size(); ++i)
-    if (!CreateAndEnable(*o.components_[i])) return;
-  for (size_t i = 0; i < o.children_.size(); ++i) SetActiveState(*o.children_[i], o.activeInHierarchy_);
+  const ObjectHandle self = o.handle();
+  for (size_t i = 0; i < o.components_.size();) {
+    Component* c = o.components_[i].get();
+    if (!CreateAndEnable(*c)) return;
+    // A component that removed itself has moved the next one into its place.
+    if (i < o.components_.size() && o.components_[i].get() == c) ++i;
+  }
+  for (size_t i = 0; i < o.children_.size();) {
+    SceneObject* child = o.children_[i].get();
+    SetActiveState(*child, o.activeInHierarchy_);
+    if (!self.Get()) return;  // a descendant removed this object
+    if (i < o.children_.size() && o.children_[i].get() == child) ++i;
+  }
 }
 
 void World::Deactivate(SceneObject& o) {
