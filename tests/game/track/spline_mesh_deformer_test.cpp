@@ -221,7 +221,10 @@ TEST_P(DeformerVolumeTest, ScalesTheCrossSectionAgainstTheStretch) {
 INSTANTIATE_TEST_SUITE_P(Volume, DeformerVolumeTest,
                          ::testing::Values(VolumeCase{20, true, 0.1f},  // stretched ten-fold: a tenth across
                                            VolumeCase{0.1f, true, 10},  // squeezed 0.05 is held at 0.1
-                                           VolumeCase{20, false, 1}, VolumeCase{2, true, 1}));
+                                           VolumeCase{20, false, 1}, VolumeCase{2, true, 1}),
+                         [](const ::testing::TestParamInfo<VolumeCase>& i) {
+                           return "Case" + std::to_string(i.index) + (i.param.stretchToFit ? "_Stretch" : "_Fixed");
+                         });
 
 TEST_F(DeformerTest, ClampsKnotRanges) {
   struct Case {

@@ -90,7 +90,10 @@ TEST_P(RepeatCountTest, BendAndRepeatBendsCountCopiesOverEqualShares) {
 
 INSTANTIATE_TEST_SUITE_P(Counts, RepeatCountTest,
                          ::testing::Values(CountCase{1, 1}, CountCase{2.5f, 2}, CountCase{3.5f, 4}, CountCase{0, 1},
-                                           CountCase{-2, 1}, CountCase{NAN, 1}));
+                                           CountCase{-2, 1}, CountCase{NAN, 1}),
+                         [](const ::testing::TestParamInfo<CountCase>& i) {
+                           return "Case" + std::to_string(i.index) + "_Count" + std::to_string(i.param.count);
+                         });
 
 TEST_F(RepeatTest, RepeatTurnsCopiesByTheRotationOffsetAboutTheSplineUp) {
   deformer->baseMesh = &skate::testing::MakeBox(world(), Vec3(-1, -0.5f, -0.5f), Vec3(1, 0.5f, 0.5f));
