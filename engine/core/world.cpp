@@ -68,9 +68,32 @@ World* World::CurrentOrNull() { return g_current; }
 // ---------------------------------------------------------------------------------------------
 // Lifecycle
 
+// Marks an object whose lifecycle work is on the stack: freeing it (or an ancestor) now would pull
+// it from under that work.
+struct World::BusyScope {
+  std::vector<const SceneObject*>& busy;
+  BusyScope(World& w, const SceneObject& o) : busy(w.busy_) { busy.push_back(&o); }
+  ~BusyScope() { busy.pop_back(); }
+};
+
+bool World::IsBusy(const Object& object) const {
+  const SceneObject* target = dynamic_cast<const SceneObject*>(&object);
+  if (!target)
+    if (auto* c = dynamic_cast<const Component*>(&object); c && c->attached()) target = &c->sceneObject();
+  if (!target) return false;
+  for (const SceneObject* b : busy_)
+    for (const SceneObject* o = b; o; o = o->parent())
+      if (o == target) return true;
+  return false;
+}
+
 void World::NotifyAttached(Component& c) {
   c.order_ = nextOrder_++;
   if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    b->executionOrder_ = Behaviour::ExecutionOrderOf(b->type());
+    // Appending keeps the list in order unless a lower order comes after a higher one.
+    if (b->executionOrder_ < highestExecutionOrder_) behavioursUnordered_ = true;
+    highestExecutionOrder_ = std::max(highestExecutionOrder_, b->executionOrder_);
     b->registryIndex_ = behaviours_.size();
     behaviours_.push_back(b);
   }
@@ -80,26 +103,19 @@ void World::NotifyAttached(Component& c) {
 bool World::CreateAndEnable(Component& c) {
   SceneObject& o = c.sceneObject();
   if (c.destroyed_) return true;
-  const ObjectHandle self = c.handle(), owner = o.handle();
+  BusyScope busy(*this, o);
   if (!c.created_) {
     c.created_ = true;
     Guarded(c, "OnCreate", [&] { c.OnCreate(); });
-    // Outside a frame a destroy takes effect at once: OnCreate may have removed the component or
-    // its whole object.
-    if (!owner.Get()) return false;
-    if (!self.Get()) return o.activeInHierarchy_;
     if (!o.activeInHierarchy_) return false;  // the object switched itself off
   }
   if (c.enabledSelf() && !c.enabledCalled_) EnableNow(c);
-  if (!owner.Get()) return false;
   return o.activeInHierarchy_;
 }
 
 void World::EnableNow(Component& c) {
   c.enabledCalled_ = true;
-  const ObjectHandle self = c.handle();
   Guarded(c, "OnEnable", [&] { c.OnEnable(); });
-  if (!self.Get()) return;  // destroyed itself (or its object) at once
   if (auto* b = dynamic_cast<Behaviour*>(&c); b && !b->started_) startQueue_.push_back(b->handle());
 }
 
@@ -128,24 +144,16 @@ void World::SetActiveState(SceneObject& o, bool parentActive) {
     Deactivate(o);
     return;
   }
+  BusyScope busy(*this, o);
   o.activeInHierarchy_ = true;
-  const ObjectHandle self = o.handle();
-  for (size_t i = 0; i < o.components_.size();) {
-    Component* c = o.components_[i].get();
-    if (!CreateAndEnable(*c)) return;
-    // A component that removed itself has moved the next one into its place.
-    if (i < o.components_.size() && o.components_[i].get() == c) ++i;
-  }
-  for (size_t i = 0; i < o.children_.size();) {
-    SceneObject* child = o.children_[i].get();
-    SetActiveState(*child, o.activeInHierarchy_);
-    if (!self.Get()) return;  // a descendant removed this object
-    if (i < o.children_.size() && o.children_[i].get() == child) ++i;
-  }
+  for (size_t i = 0; i < o.components_.size(); ++i)
+    if (!CreateAndEnable(*o.components_[i])) return;
+  for (size_t i = 0; i < o.children_.size(); ++i) SetActiveState(*o.children_[i], o.activeInHierarchy_);
 }
 
 void World::Deactivate(SceneObject& o) {
   if (!o.activeInHierarchy_) return;
+  BusyScope busy(*this, o);
   o.activeInHierarchy_ = false;
   for (size_t i = 0; i < o.components_.size(); ++i) {
     Component& c = *o.components_[i];
@@ -160,6 +168,7 @@ void World::EnableBehaviour(Behaviour& b, bool on) { EnableComponent(b, on); }
 void World::EnableComponent(Component& c, bool on) {
   SceneObject& o = c.sceneObject();
   if (!o.activeInHierarchy_ || !c.created_ || c.destroyed_) return;
+  BusyScope busy(*this, o);
   if (on && !c.enabledCalled_)
     EnableNow(c);
   else if (!on && c.enabledCalled_)
@@ -178,12 +187,22 @@ void World::RunPendingStarts() {
 
 template <class F>
 void World::Dispatch(F call) {
+  // Sorted only here, between passes, never while a pass walks the list.
+  if (behavioursUnordered_) OrderBehaviours();
   size_t n = behaviours_.size();
   for (size_t i = 0; i < n; ++i) {
     Behaviour* b = behaviours_[i];
     if (!b || !b->enabledCalled_ || !b->started_) continue;
     Guarded(*b, "an update", [&] { call(*b); });
   }
+}
+
+void World::OrderBehaviours() {
+  CompactBehaviours();
+  std::stable_sort(behaviours_.begin(), behaviours_.end(),
+                   [](const Behaviour* a, const Behaviour* b) { return a->executionOrder_ < b->executionOrder_; });
+  for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->registryIndex_ = i;
+  behavioursUnordered_ = false;
 }
 
 void World::CompactBehaviours() {
@@ -362,7 +381,10 @@ void World::Destroy(Object* object, float delay) {
   if (!object) return;
   if (delay <= 0) object->markDestroyPending();
   destroys_.push_back({object->handle(), time_.time + std::max(0.0f, delay)});
-  if (!inFrame_ && delay <= 0) ProcessDestroys(false);
+  // Outside a frame the destroy is immediate, unless the object (or one below it) is being created,
+  // enabled or disabled right now, typically by a callback destroying its own object: freed there, it
+  // would vanish under the world's own loop, so it goes at the end of the next frame instead.
+  if (!inFrame_ && delay <= 0 && !IsBusy(*object)) ProcessDestroys(false);
 }
 
 void World::DestroyImmediate(Object* object) {

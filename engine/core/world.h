@@ -9,9 +9,11 @@
 // updates; routines waiting for frames, seconds or conditions; the after-update engine steps
 // (animators, tweens); late updates; the after-late-update engine steps (particles, trails); the
 // render steps (drawing from the frame's state); end-of-frame routines; scene loads; deferred
-// destroys.
+// destroys. Within each pass behaviours run by their execution order, then creation order
+// (behaviour.h).
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -114,7 +116,9 @@ class World {
   std::unique_ptr<Template> MakeTemplate(std::string name);
 
   // Destroys at the end of the frame (or after `delay` seconds of scaled time); the object stays alive
-  // and findable until then. Scene objects, components, templates and data assets.
+  // and findable until then. Scene objects, components, templates and data assets. Outside a frame
+  // it destroys at once, except an object being created, enabled or disabled at that moment (one
+  // destroying itself from OnCreate, say), which waits for the end of the next frame.
   void Destroy(Object* object, float delay = 0.0f);
   void DestroyImmediate(Object* object);
   // Moves a top-level object (the root of the given one) to the scene that survives scene loads.
@@ -198,6 +202,8 @@ class World {
     std::shared_ptr<AsyncOperation> operation;  // null for a plain deferred load
   };
 
+  struct BusyScope;
+  bool IsBusy(const Object& object) const;
   template <class F>
   void Dispatch(F call);
   void RunPendingStarts();
@@ -221,6 +227,7 @@ class World {
   template <class F>
   void VisitLoaded(F visit) const;
   void CompactBehaviours();
+  void OrderBehaviours();  // by execution order, creation order within one
   void RunFrameSteps(FramePhase phase);
   void CompactFrameSteps();
 
@@ -234,7 +241,9 @@ class World {
   std::unique_ptr<Scene> templates_;
   Scene* active_ = nullptr;
   Scene* building_ = nullptr;  // scene being filled by a builder
-  std::vector<Behaviour*> behaviours_;  // creation order; nullptr where one was removed
+  std::vector<Behaviour*> behaviours_;  // execution order, then creation order; nullptr where one was removed
+  bool behavioursUnordered_ = false;     // a behaviour of lower order was appended after a higher one
+  int highestExecutionOrder_ = std::numeric_limits<int>::min();
   std::vector<ObjectHandle> startQueue_;
   std::vector<PendingDestroy> destroys_;
   std::vector<PendingLoad> loads_;
@@ -242,6 +251,7 @@ class World {
   bool inFrame_ = false;
   bool quitting_ = false;
   bool tearingDown_ = false;
+  std::vector<const SceneObject*> busy_;  // objects whose activation or deactivation is under way
   World* previous_ = nullptr;
   std::vector<FrameStep> frameSteps_[kFramePhaseCount];  // by FramePhase
   FrameStepId nextFrameStep_ = 1;

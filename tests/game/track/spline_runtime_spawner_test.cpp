@@ -85,6 +85,7 @@ TEST_F(RuntimeSpawnerTest, WithoutRandomisingTheSameLayoutIsRebuilt) {
 TEST_F(RuntimeSpawnerTest, RemovesItselfWithoutAPlacer) {
   engine::SceneObject& bare = Make("Bare");
   bare.AddComponent<SplineRuntimeSpawner>();
+  Frames(1);  // a component removing itself while it is created goes at the end of the frame
   EXPECT_EQ(bare.GetComponent<SplineRuntimeSpawner>(), nullptr);
   Frames(12);
   EXPECT_FALSE(log.Contains("SplineRuntimeSpawner"));
