@@ -51,8 +51,9 @@ class SplineMeshDeformer : public engine::Behaviour {
     Custom = 11,
   };
 
-  // Layer that every collider build puts the collider child on (the road layer of the physics set-up).
-  static constexpr int kColliderBuildLayer = 7;
+  // Layer that every collider build puts the collider child on: the road layer ("Road"), which the
+  // racers' road rays look for.
+  static constexpr int kColliderBuildLayer = 8;
 
   // --- spline source ---
   engine::Ref<engine::SplineContainer> splineContainer;  // the one on this object unless set

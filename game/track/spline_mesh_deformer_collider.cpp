@@ -192,6 +192,8 @@ SceneObject* SplineMeshDeformer::GetOrCreateColliderChild() {
       place();
       Log::Info("✨ Created new collider child: " + made.name(), this);
       made.setLayer(colliderLayer);
+      // Part of the same piece: as static as the object it belongs to (ground rays may ask).
+      made.setStatic(sceneObject().isStatic());
       place();
       colliderChild_ = &made;
     }

@@ -121,13 +121,15 @@ TEST_F(DeformerColliderTest, DestroyingTheDeformerLeavesNoColliderOnADestroyedMe
   EXPECT_EQ(HeightAt(0, 5), -1000);
 }
 
-TEST_F(DeformerColliderTest, RepeatGivesABouncyChildColliderOfMergedBaseCopiesOnLayerSeven) {
+TEST_F(DeformerColliderTest, RepeatGivesABouncyChildColliderOfMergedBaseCopiesOnTheRoadLayer) {
   deformer->deformMode = DeformMode::Repeat;
   deformer->repeatCount = 3;
   deformer->colliderRepeatCount = 1;  // overwritten by every build
+  piece->setStatic(true);
   Build();
   MeshCollider* collider = ChildCollider();
   ASSERT_NE(collider, nullptr);
+  EXPECT_TRUE(collider->sceneObject().isStatic());  // as static as the piece
   Mesh* mesh = collider->sharedMesh();
   ASSERT_NE(mesh, nullptr);
   EXPECT_EQ(mesh, deformer->deformedColliderMesh());
@@ -153,9 +155,9 @@ TEST_F(DeformerColliderTest, RepeatGivesABouncyChildColliderOfMergedBaseCopiesOn
   EXPECT_TRUE(log.Has("🛡️ Collider Repeat: 3 times (using collider repeat count), Length: 1.000 (Range: False)"));
   EXPECT_TRUE(log.Has("✅ Collider Repeat complete: 4 instances"));
   EXPECT_TRUE(log.Has("✨ Created new collider child: Collider"));
-  // Found on layer 7 only: the copies at z = 0, 3.33 and 6.67 (and one past the end at 10).
-  EXPECT_NEAR(HeightAt(0, 3.6f, engine::LayerMask::Of(7)), 0.5f, 1e-3f);
-  EXPECT_NEAR(HeightAt(0, 10.5f, engine::LayerMask::Of(7)), 0.5f, 1e-3f);
+  // Found on the road layer only: the copies at z = 0, 3.33 and 6.67 (and one past the end at 10).
+  EXPECT_NEAR(HeightAt(0, 3.6f, engine::LayerMask::Of(SplineMeshDeformer::kColliderBuildLayer)), 0.5f, 1e-3f);
+  EXPECT_NEAR(HeightAt(0, 10.5f, engine::LayerMask::Of(SplineMeshDeformer::kColliderBuildLayer)), 0.5f, 1e-3f);
   EXPECT_EQ(HeightAt(0, 2, engine::LayerMask::Of(0)), -1000);
   // The one shared material serves every build.
   deformer->DeformMesh();
@@ -175,7 +177,7 @@ TEST_F(DeformerColliderTest, AnAuthoredColliderMeshIsBentOntoTheChildWithoutMate
   EXPECT_EQ(mesh->name(), "Collider_BendRepeat_Hull");
   EXPECT_EQ(mesh->vertexCount(), 2 * hull.vertexCount());
   EXPECT_EQ(collider->sharedMaterial(), nullptr);
-  EXPECT_EQ(collider->sceneObject().layer(), 7);
+  EXPECT_EQ(collider->sceneObject().layer(), SplineMeshDeformer::kColliderBuildLayer);
   EXPECT_TRUE(log.Has("🔧 Creating separate collider from: Hull using mode: BendAndRepeat"));
   EXPECT_TRUE(log.Has("🛡️ Collider Bend+Repeat: 2 segments (using collider repeat count) (Range: False)"));
   // Second segment: the hull's top (y 0.1 under the CenterTop pivot) over z 5 .. 10.
@@ -203,6 +205,10 @@ TEST_F(DeformerColliderTest, ColliderScaleWidensOnlyTheColliderAboutThePivot) {
   EXPECT_NEAR(collider.max().y, render.max().y, 1e-4f);
 }
 
+TEST(DeformerColliderLayer, EveryBuildUsesTheLayerNamedRoad) {
+  EXPECT_EQ(SplineMeshDeformer::kColliderBuildLayer, engine::Layers::NameToLayer("Road"));
+}
+
 TEST_F(DeformerColliderTest, SetColliderLayerHoldsUntilTheNextBuild) {
   deformer->deformMode = DeformMode::Repeat;
   Build();
@@ -213,9 +219,9 @@ TEST_F(DeformerColliderTest, SetColliderLayerHoldsUntilTheNextBuild) {
   EXPECT_EQ(child->layer(), 9);
   EXPECT_TRUE(log.Has("🎯 Set collider layer to: Props (9)"));
   deformer->DeformMesh();
-  EXPECT_EQ(child->layer(), 7);
-  EXPECT_EQ(deformer->colliderLayer, 7);
-  engine::Layers::ResetToDefaults();
+  EXPECT_EQ(child->layer(), SplineMeshDeformer::kColliderBuildLayer);
+  EXPECT_EQ(deformer->colliderLayer, SplineMeshDeformer::kColliderBuildLayer);
+  engine::Layers::SetName(9, "");
 }
 
 TEST_F(DeformerColliderTest, WithoutColliderGenerationEveryRebuildRemovesTheChild) {
