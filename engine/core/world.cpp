@@ -68,6 +68,25 @@ World* World::CurrentOrNull() { return g_current; }
 // ---------------------------------------------------------------------------------------------
 // Lifecycle
 
+// Marks an object whose lifecycle work is on the stack: freeing it (or an ancestor) now would pull
+// it from under that work.
+struct World::BusyScope {
+  std::vector<const SceneObject*>& busy;
+  BusyScope(World& w, const SceneObject& o) : busy(w.busy_) { busy.push_back(&o); }
+  ~BusyScope() { busy.pop_back(); }
+};
+
+bool World::IsBusy(const Object& object) const {
+  const SceneObject* target = dynamic_cast<const SceneObject*>(&object);
+  if (!target)
+    if (auto* c = dynamic_cast<const Component*>(&object); c && c->attached()) target = &c->sceneObject();
+  if (!target) return false;
+  for (const SceneObject* b : busy_)
+    for (const SceneObject* o = b; o; o = o->parent())
+      if (o == target) return true;
+  return false;
+}
+
 void World::NotifyAttached(Component& c) {
   c.order_ = nextOrder_++;
   if (auto* b = dynamic_cast<Behaviour*>(&c)) {
@@ -80,6 +99,7 @@ void World::NotifyAttached(Component& c) {
 bool World::CreateAndEnable(Component& c) {
   SceneObject& o = c.sceneObject();
   if (c.destroyed_) return true;
+  BusyScope busy(*this, o);
   if (!c.created_) {
     c.created_ = true;
     Guarded(c, "OnCreate", [&] { c.OnCreate(); });
@@ -120,6 +140,7 @@ void World::SetActiveState(SceneObject& o, bool parentActive) {
     Deactivate(o);
     return;
   }
+  BusyScope busy(*this, o);
   o.activeInHierarchy_ = true;
   for (size_t i = 0; i < o.components_.size(); ++i)
     if (!CreateAndEnable(*o.components_[i])) return;
@@ -128,6 +149,7 @@ void World::SetActiveState(SceneObject& o, bool parentActive) {
 
 void World::Deactivate(SceneObject& o) {
   if (!o.activeInHierarchy_) return;
+  BusyScope busy(*this, o);
   o.activeInHierarchy_ = false;
   for (size_t i = 0; i < o.components_.size(); ++i) {
     Component& c = *o.components_[i];
@@ -142,6 +164,7 @@ void World::EnableBehaviour(Behaviour& b, bool on) { EnableComponent(b, on); }
 void World::EnableComponent(Component& c, bool on) {
   SceneObject& o = c.sceneObject();
   if (!o.activeInHierarchy_ || !c.created_ || c.destroyed_) return;
+  BusyScope busy(*this, o);
   if (on && !c.enabledCalled_)
     EnableNow(c);
   else if (!on && c.enabledCalled_)
@@ -344,7 +367,10 @@ void World::Destroy(Object* object, float delay) {
   if (!object) return;
   if (delay <= 0) object->markDestroyPending();
   destroys_.push_back({object->handle(), time_.time + std::max(0.0f, delay)});
-  if (!inFrame_ && delay <= 0) ProcessDestroys(false);
+  // Outside a frame the destroy is immediate, unless the object (or one below it) is being created,
+  // enabled or disabled right now, typically by a callback destroying its own object: freed there, it
+  // would vanish under the world's own loop, so it goes at the end of the next frame instead.
+  if (!inFrame_ && delay <= 0 && !IsBusy(*object)) ProcessDestroys(false);
 }
 
 void World::DestroyImmediate(Object* object) {

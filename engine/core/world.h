@@ -114,7 +114,9 @@ class World {
   std::unique_ptr<Template> MakeTemplate(std::string name);
 
   // Destroys at the end of the frame (or after `delay` seconds of scaled time); the object stays alive
-  // and findable until then. Scene objects, components, templates and data assets.
+  // and findable until then. Scene objects, components, templates and data assets. Outside a frame
+  // it destroys at once, except an object being created, enabled or disabled at that moment (one
+  // destroying itself from OnCreate, say), which waits for the end of the next frame.
   void Destroy(Object* object, float delay = 0.0f);
   void DestroyImmediate(Object* object);
   // Moves a top-level object (the root of the given one) to the scene that survives scene loads.
@@ -198,6 +200,8 @@ class World {
     std::shared_ptr<AsyncOperation> operation;  // null for a plain deferred load
   };
 
+  struct BusyScope;
+  bool IsBusy(const Object& object) const;
   template <class F>
   void Dispatch(F call);
   void RunPendingStarts();
@@ -242,6 +246,7 @@ class World {
   bool inFrame_ = false;
   bool quitting_ = false;
   bool tearingDown_ = false;
+  std::vector<const SceneObject*> busy_;  // objects whose activation or deactivation is under way
   World* previous_ = nullptr;
   std::vector<FrameStep> frameSteps_[kFramePhaseCount];  // by FramePhase
   FrameStepId nextFrameStep_ = 1;
