@@ -20,8 +20,8 @@ using engine::LayerMask;
 using engine::SceneObject;
 using engine::Vec3;
 
-constexpr int kRacerLayer = 8;
-constexpr int kBoardLayer = 9;
+constexpr int kRacerLayer = 20;
+constexpr int kBoardLayer = 21;
 
 // What a zone reported, one line per callback, in raise order.
 struct ZoneJournal {
@@ -76,9 +76,14 @@ struct ZoneJournal {
 
 class TriggerZoneTest : public kit_test::KitTest {
  protected:
+  // Layer names are process-wide: a test that names a layer gives the old name back.
+  void SetUp() override {
+    KitTest::SetUp();
+    savedName_ = engine::Layers::Name(kRacerLayer);
+  }
   void TearDown() override {
     KitTest::TearDown();
-    engine::Layers::ResetToDefaults();
+    engine::Layers::SetName(kRacerLayer, savedName_);
   }
 
   // A static box zone; `solid` clears useAsTrigger before the zone is created.
@@ -91,6 +96,9 @@ class TriggerZoneTest : public kit_test::KitTest {
     o.SetActive(true);
     return *zone;
   }
+
+ private:
+  std::string savedName_;
 };
 
 TEST_F(TriggerZoneTest, AnEntryOnAnAcceptedLayerReportsTheNearestZonePointTheZoneAndTheEnteringObjectOnce) {
@@ -255,21 +263,21 @@ TEST_F(TriggerZoneTest, LayerOperationsWorkModulo32AndByName) {
   SceneObject& o = Make("Zone");
   auto* zone = o.AddComponent<ZIVOTriggerZone>();  // no collider: nothing to set up, nothing reported
   EXPECT_FALSE(zone->mainCollider);
-  engine::Layers::SetName(kRacerLayer, "Racer");
+  engine::Layers::SetName(kRacerLayer, "ZoneTestRacer");
 
   zone->AddTriggerLayer(33);
   EXPECT_EQ(zone->triggerLayers.bits, 1u << 1);
   zone->AddTriggerLayer("No Such Layer");
   EXPECT_EQ(zone->triggerLayers.bits, 1u << 1);
-  zone->AddTriggerLayer("Racer");
+  zone->AddTriggerLayer("ZoneTestRacer");
   zone->AddTriggerLayer(-1);  // wraps to the last layer
   EXPECT_EQ(zone->triggerLayers.bits, (1u << 1) | (1u << kRacerLayer) | (1u << 31));
   zone->RemoveTriggerLayer(1);
-  zone->RemoveTriggerLayer("Racer");
+  zone->RemoveTriggerLayer("ZoneTestRacer");
   zone->RemoveTriggerLayer("No Such Layer");
   EXPECT_EQ(zone->triggerLayers.bits, 1u << 31);
 
-  zone->AddCollisionLayer("Racer");
+  zone->AddCollisionLayer("ZoneTestRacer");
   zone->AddCollisionLayer(36);
   EXPECT_EQ(zone->collisionLayers.bits, (1u << kRacerLayer) | (1u << 4));
   zone->RemoveCollisionLayer("Water");  // layer 4
