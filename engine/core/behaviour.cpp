@@ -16,6 +16,13 @@ RoutineHandle Behaviour::StartRoutine(Routine routine) { return world().routines
 void Behaviour::StopRoutine(RoutineHandle handle) { world().routines().Stop(handle); }
 void Behaviour::StopAllRoutines() { world().routines().StopAllOwnedBy(*this); }
 
+int Behaviour::ExecutionOrderOf(const TypeInfo* type) {
+  for (const TypeInfo* t = type; t; t = t->base())
+    for (const Attribute& a : t->attributes())
+      if (a.name == kExecutionOrderAttribute) return a.value.asInt();
+  return 0;
+}
+
 void Behaviour::Bind(TypeBuilder<Behaviour>& t) { t.Field("enabled", &Behaviour::enabled_); }
 
 SKATE_REGISTER_TYPE(Behaviour)

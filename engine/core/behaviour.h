@@ -1,6 +1,12 @@
 #pragma once
 // A behaviour: a component with an on/off switch that takes part in the frame loop (first frame,
 // update, fixed step, late update), receives application and physics messages and runs routines.
+//
+// Within each pass of the frame loop (fixed steps, updates, late updates) behaviours run by their
+// type's execution order, lowest first, and in creation order within one order. A type sets its
+// order with t.Attr(Behaviour::kExecutionOrderAttribute, Value(order)) in its Bind (inherited by
+// derived types); without one it is 0. Use it where one behaviour must see another's results of
+// the same step, whatever order their objects and components were made in.
 
 #include "engine/core/component.h"
 #include "engine/routine/routine.h"
@@ -18,6 +24,10 @@ class Behaviour : public Component {
   void setEnabled(bool on);
   bool enabledSelf() const override { return enabled_; }
   bool hasStarted() const { return started_; }
+
+  static constexpr const char* kExecutionOrderAttribute = "ExecutionOrder";
+  // The execution order of a type: its own attribute or the nearest base's; 0 when none has one.
+  static int ExecutionOrderOf(const TypeInfo* type);
 
   // Routines run on this behaviour and end when its object is deactivated or destroyed.
   RoutineHandle StartRoutine(Routine routine);
@@ -48,6 +58,7 @@ class Behaviour : public Component {
   bool enabled_ = true;
   bool started_ = false;
   size_t registryIndex_ = static_cast<size_t>(-1);  // place in the world's update list
+  int executionOrder_ = 0;  // taken from the type when the behaviour is attached
 };
 
 }  // namespace engine

@@ -90,6 +90,10 @@ bool World::IsBusy(const Object& object) const {
 void World::NotifyAttached(Component& c) {
   c.order_ = nextOrder_++;
   if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    b->executionOrder_ = Behaviour::ExecutionOrderOf(b->type());
+    // Appending keeps the list in order unless a lower order comes after a higher one.
+    if (b->executionOrder_ < highestExecutionOrder_) behavioursUnordered_ = true;
+    highestExecutionOrder_ = std::max(highestExecutionOrder_, b->executionOrder_);
     b->registryIndex_ = behaviours_.size();
     behaviours_.push_back(b);
   }
@@ -183,12 +187,22 @@ void World::RunPendingStarts() {
 
 template <class F>
 void World::Dispatch(F call) {
+  // Sorted only here, between passes, never while a pass walks the list.
+  if (behavioursUnordered_) OrderBehaviours();
   size_t n = behaviours_.size();
   for (size_t i = 0; i < n; ++i) {
     Behaviour* b = behaviours_[i];
     if (!b || !b->enabledCalled_ || !b->started_) continue;
     Guarded(*b, "an update", [&] { call(*b); });
   }
+}
+
+void World::OrderBehaviours() {
+  CompactBehaviours();
+  std::stable_sort(behaviours_.begin(), behaviours_.end(),
+                   [](const Behaviour* a, const Behaviour* b) { return a->executionOrder_ < b->executionOrder_; });
+  for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->registryIndex_ = i;
+  behavioursUnordered_ = false;
 }
 
 void World::CompactBehaviours() {

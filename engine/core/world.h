@@ -9,9 +9,11 @@
 // updates; routines waiting for frames, seconds or conditions; the after-update engine steps
 // (animators, tweens); late updates; the after-late-update engine steps (particles, trails); the
 // render steps (drawing from the frame's state); end-of-frame routines; scene loads; deferred
-// destroys.
+// destroys. Within each pass behaviours run by their execution order, then creation order
+// (behaviour.h).
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -225,6 +227,7 @@ class World {
   template <class F>
   void VisitLoaded(F visit) const;
   void CompactBehaviours();
+  void OrderBehaviours();  // by execution order, creation order within one
   void RunFrameSteps(FramePhase phase);
   void CompactFrameSteps();
 
@@ -238,7 +241,9 @@ class World {
   std::unique_ptr<Scene> templates_;
   Scene* active_ = nullptr;
   Scene* building_ = nullptr;  // scene being filled by a builder
-  std::vector<Behaviour*> behaviours_;  // creation order; nullptr where one was removed
+  std::vector<Behaviour*> behaviours_;  // execution order, then creation order; nullptr where one was removed
+  bool behavioursUnordered_ = false;     // a behaviour of lower order was appended after a higher one
+  int highestExecutionOrder_ = std::numeric_limits<int>::min();
   std::vector<ObjectHandle> startQueue_;
   std::vector<PendingDestroy> destroys_;
   std::vector<PendingLoad> loads_;

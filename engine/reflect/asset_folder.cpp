@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "engine/reflect/text_scan.h"
+
 namespace engine {
 namespace {
 struct Settings {
@@ -28,13 +30,8 @@ void AssetFolder::SetOverride(std::string folder) { TheSettings().override = std
 bool AssetFolder::IsSafeAssetPath(std::string_view p) {
   if (p.empty() || p.front() == '/' || p.front() == '\\') return false;
   if (p.size() >= 2 && p[1] == ':') return false;  // a drive letter
-  size_t start = 0;
-  while (start <= p.size()) {
-    size_t end = p.find_first_of("/\\", start);
-    if (end == std::string_view::npos) end = p.size();
-    if (p.substr(start, end - start) == "..") return false;
-    start = end + 1;
-  }
+  for (std::string_view segment : SplitText(p, "/\\"))
+    if (segment == "..") return false;
   return p.find('\0') == std::string_view::npos;
 }
 

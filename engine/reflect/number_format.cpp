@@ -3,11 +3,12 @@
 #include <fmt/format.h>
 
 #include <array>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <system_error>
+
+#include "engine/reflect/text_scan.h"
 
 namespace engine {
 namespace {
@@ -15,21 +16,6 @@ namespace {
 NumberFormat& DeviceSlot() {
   static NumberFormat device;
   return device;
-}
-
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
-  return s;
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  return true;
 }
 
 bool Consume(std::string_view& s, std::string_view prefix) {
@@ -49,7 +35,7 @@ struct Scanned {
 };
 
 bool Scan(std::string_view input, const NumberFormat& f, NumberStyle style, Scanned& out) {
-  std::string_view s = Trim(input);
+  std::string_view s = TrimSpace(input);
   if (Consume(s, f.negativeSign)) out.negative = true;
   else Consume(s, f.positiveSign);
   if (style.allowSymbols) {

@@ -34,6 +34,8 @@ struct NumberStyle {
 
   static constexpr NumberStyle Integer() { return {false, false, false, false}; }
   static constexpr NumberStyle Float() { return {}; }
+  // Floats as people type them: "1,234.5" in the invariant format.
+  static constexpr NumberStyle FloatWithGroups() { return {true, true, true, true}; }
 };
 
 // The failure texts of the parsers, as callers log them.

@@ -118,7 +118,9 @@ class TypeBuilder {
     FieldInfo f;
     f.name = std::move(name);
     f.type = TypeOf<M>();
-    f.address = [member](Reflected* r) -> void* { return &(detail::Self<T, C>(r)->*member); };
+    // A constant has no writable address: users of `address` fall back to get.
+    if constexpr (!std::is_const_v<M>)
+      f.address = [member](Reflected* r) -> void* { return &(detail::Self<T, C>(r)->*member); };
     if constexpr (std::is_base_of_v<WiredEventBase, M>) {
       // An editor-wired event is carried as its list of persistent listeners.
       f.get = [member](const Reflected* r) {

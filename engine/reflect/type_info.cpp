@@ -3,9 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/log/log.h"
-
-#include <algorithm>
-#include <cctype>
+#include "engine/reflect/text_scan.h"
 
 namespace engine {
 
@@ -131,15 +129,8 @@ std::vector<const MethodInfo*> TypeInfo::FindMethods(std::string_view n) const {
 }
 
 std::optional<int64_t> TypeInfo::EnumValue(std::string_view memberName, bool ignoreCase) const {
-  auto eq = [&](const std::string& a) {
-    if (!ignoreCase) return a == memberName;
-    return a.size() == memberName.size() &&
-           std::equal(a.begin(), a.end(), memberName.begin(), [](char x, char y) {
-             return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-  };
   for (const auto& m : enumMembers_)
-    if (eq(m.name)) return m.value;
+    if (ignoreCase ? EqualsIgnoreCase(m.name, memberName) : m.name == memberName) return m.value;
   return std::nullopt;
 }
 

@@ -6,21 +6,10 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/reflect/text_scan.h"
+
 namespace engine {
 namespace {
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-  return s;
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  return true;
-}
 
 [[noreturn]] void Overflow(const TypeInfo* target) { throw ConversionError(NumberOverflowMessage(target->name())); }
 
@@ -35,6 +24,16 @@ Int RoundToInteger(double v, const TypeInfo* target) {
   return static_cast<Int>(r);
 }
 
+// A double as a float. Narrowing a value beyond the float range is undefined behaviour, so such a
+// value becomes the infinity of its sign explicitly.
+float NarrowToFloat(double v) {
+  constexpr double largest = std::numeric_limits<float>::max();
+  constexpr float infinity = std::numeric_limits<float>::infinity();
+  if (v > largest) return infinity;
+  if (v < -largest) return -infinity;
+  return static_cast<float>(v);
+}
+
 bool SameNumber(const Value& a, const Value& b) {
   if (a.type() != b.type()) return false;
   if (a.kind() == TypeKind::Float && std::isnan(a.asFloat())) return std::isnan(b.asFloat());
@@ -47,65 +46,63 @@ bool SameNumber(const Value& a, const Value& b) {
 bool IsNumericType(const TypeInfo* t) { return t && t->isNumeric(); }
 
 Value ConvertNumber(const Value& v, const TypeInfo* target) {
-  if (!v.isNumber()) {
+  const TypeKind from = v.kind();
+  const bool integral = from == TypeKind::Int || from == TypeKind::Long;
+  if (!integral && from != TypeKind::Float && from != TypeKind::Double) {
     throw ConversionError(
         fmt::format("Cannot convert {} to {}", v.type() ? v.type()->name() : "null", target ? target->name() : "null"));
   }
   if (!IsNumericType(target)) throw ConversionError(fmt::format("{} is not a numeric type", target ? target->name() : "null"));
   if (v.type() == target) return v;
-  const bool integral = v.kind() == TypeKind::Int || v.kind() == TypeKind::Long;
+  // The source read once: a whole number exactly as an Int64, a floating one as a double.
+  const int64_t whole = from == TypeKind::Int ? v.asInt() : from == TypeKind::Long ? v.asLong() : 0;
+  const double real = integral ? 0.0 : from == TypeKind::Float ? v.asFloat() : v.asDouble();
   switch (target->kind()) {
     case TypeKind::Int:
-      if (integral) {
-        int64_t n = v.kind() == TypeKind::Int ? v.asInt() : v.asLong();
-        if (n < std::numeric_limits<int32_t>::min() || n > std::numeric_limits<int32_t>::max()) Overflow(target);
-        return Value(static_cast<int>(n));
-      }
-      return Value(RoundToInteger<int32_t>(v.asNumber(), target));
-    case TypeKind::Long:
-      if (integral) return Value(static_cast<int64_t>(v.kind() == TypeKind::Int ? v.asInt() : v.asLong()));
-      return Value(RoundToInteger<int64_t>(v.asNumber(), target));
-    case TypeKind::Float:
-      if (v.kind() == TypeKind::Long) return Value(static_cast<float>(v.asLong()));
-      return Value(static_cast<float>(v.asNumber()));
-    case TypeKind::Double:
-      if (v.kind() == TypeKind::Long) return Value(static_cast<double>(v.asLong()));
-      return Value(v.asNumber());
+      if (!integral) return Value(RoundToInteger<int32_t>(real, target));
+      if (whole < std::numeric_limits<int32_t>::min() || whole > std::numeric_limits<int32_t>::max()) Overflow(target);
+      return Value(static_cast<int>(whole));
+    case TypeKind::Long: return Value(integral ? whole : RoundToInteger<int64_t>(real, target));
+    case TypeKind::Float: return Value(integral ? static_cast<float>(whole) : NarrowToFloat(real));
+    case TypeKind::Double: return Value(integral ? static_cast<double>(whole) : real);
     default: Overflow(target);
   }
 }
 
-bool IsLossyConversion(const Value& v, const TypeInfo* target) {
+std::optional<Value> ConvertNumberExactly(const Value& v, const TypeInfo* target) {
   try {
     Value there = ConvertNumber(v, target);
-    Value back = ConvertNumber(there, v.type());
-    return !SameNumber(back, v);
+    if (SameNumber(ConvertNumber(there, v.type()), v)) return there;
   } catch (const ReflectError&) {
-    return true;
   }
+  return std::nullopt;
 }
 
+bool IsLossyConversion(const Value& v, const TypeInfo* target) { return !ConvertNumberExactly(v, target); }
+
 std::optional<bool> ParseBool(std::string_view text) {
-  std::string_view t = Trim(text);
+  std::string_view t = TrimSpace(text);
   if (EqualsIgnoreCase(t, "True")) return true;
   if (EqualsIgnoreCase(t, "False")) return false;
   return std::nullopt;
 }
 
-Value ParseNumber(std::string_view text, const TypeInfo* target, const NumberFormat& format) {
+Value ParseNumber(std::string_view text, const TypeInfo* target, const NumberFormat& format,
+                  std::optional<NumberStyle> style) {
   std::string error;
   switch (target ? target->kind() : TypeKind::Void) {
     case TypeKind::Int:
-      if (auto v = ParseInt32(text, format, &error)) return Value(static_cast<int>(*v));
+      if (auto v = ParseInt32(text, format, &error, style.value_or(NumberStyle::Integer())))
+        return Value(static_cast<int>(*v));
       break;
     case TypeKind::Long:
-      if (auto v = ParseInt64(text, format, &error)) return Value(*v);
+      if (auto v = ParseInt64(text, format, &error, style.value_or(NumberStyle::Integer()))) return Value(*v);
       break;
     case TypeKind::Float:
-      if (auto v = ParseFloat(text, format, &error)) return Value(*v);
+      if (auto v = ParseFloat(text, format, &error, style.value_or(NumberStyle::Float()))) return Value(*v);
       break;
     case TypeKind::Double:
-      if (auto v = ParseDouble(text, format, &error)) return Value(*v);
+      if (auto v = ParseDouble(text, format, &error, style.value_or(NumberStyle::Float()))) return Value(*v);
       break;
     default:
       throw ConversionError(fmt::format("Cannot parse '{}' to {}", text, target ? target->name() : "null"));
@@ -115,22 +112,17 @@ Value ParseNumber(std::string_view text, const TypeInfo* target, const NumberFor
 
 std::optional<int64_t> ParseEnum(const TypeInfo* enumType, std::string_view text, bool ignoreCase) {
   if (!enumType || enumType->kind() != TypeKind::Enum) return std::nullopt;
-  std::string_view t = Trim(text);
+  std::string_view t = TrimSpace(text);
   if (t.empty()) return std::nullopt;
   if (std::isdigit(static_cast<unsigned char>(t.front())) || t.front() == '-' || t.front() == '+') {
     if (auto n = ParseInt64(t, NumberFormat::Invariant())) return *n;
     return std::nullopt;
   }
   int64_t combined = 0;
-  size_t start = 0;
-  while (start <= t.size()) {
-    size_t comma = t.find(',', start);
-    if (comma == std::string_view::npos) comma = t.size();
-    std::string_view part = Trim(t.substr(start, comma - start));
-    auto v = enumType->EnumValue(part, ignoreCase);
+  for (std::string_view part : SplitText(t, ",")) {
+    auto v = enumType->EnumValue(TrimSpace(part), ignoreCase);
     if (!v) return std::nullopt;
     combined |= *v;
-    start = comma + 1;
   }
   return combined;
 }

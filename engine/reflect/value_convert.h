@@ -24,17 +24,23 @@ bool IsNumericType(const TypeInfo* t);
 
 // A number converted to another numeric type. Floating values become integers by rounding to the
 // nearest integer, halves to the even neighbour. Throws ConversionError when the value is outside the
-// target's range (not-a-number included) or is not a number.
+// target's range (not-a-number included) or is not a number. A double beyond the float range becomes
+// a float infinity of its sign.
 Value ConvertNumber(const Value& number, const TypeInfo* target);
 // True when converting to `target` and back to the value's own type does not give an equal value, or
 // when either step fails (2.5 to Int32, 0.1 as Double to Single, 2^24 + 1 to Single).
 bool IsLossyConversion(const Value& number, const TypeInfo* target);
+// The number as `target` when that conversion is not lossy; nothing when it is. One pass for callers
+// that refuse lossy conversions and want the result otherwise.
+std::optional<Value> ConvertNumberExactly(const Value& number, const TypeInfo* target);
 
 // "True" or "False" in any letter case, white space around allowed.
 std::optional<bool> ParseBool(std::string_view text);
-// Text read as a number of a numeric type (integers without a decimal point, floats with one and an
-// optional exponent) in `format`. Throws ConversionError with the parser's text.
-Value ParseNumber(std::string_view text, const TypeInfo* target, const NumberFormat& format);
+// Text read as a number of a numeric type in `format`, accepting what `style` allows; without a
+// style, integers take no decimal point and floats one with an optional exponent. Throws
+// ConversionError with the parser's text.
+Value ParseNumber(std::string_view text, const TypeInfo* target, const NumberFormat& format,
+                  std::optional<NumberStyle> style = std::nullopt);
 // An enumeration member: its name, its number, or names joined by commas (combined as flags).
 // Nothing when a name is not a member.
 std::optional<int64_t> ParseEnum(const TypeInfo* enumType, std::string_view text, bool ignoreCase);

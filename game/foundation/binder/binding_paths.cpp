@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/world.h"
+#include "engine/reflect/text_scan.h"
 
 namespace skate {
 
@@ -27,25 +28,9 @@ std::string HierarchyPath(const SceneObject* object, const SceneObject* referenc
   return path;
 }
 
-namespace {
-
-std::vector<std::string_view> SplitPath(std::string_view path) {
-  std::vector<std::string_view> segments;
-  size_t start = 0;
-  while (start <= path.size()) {
-    size_t end = path.find('/', start);
-    if (end == std::string_view::npos) end = path.size();
-    segments.push_back(path.substr(start, end - start));
-    start = end + 1;
-  }
-  return segments;
-}
-
-}  // namespace
-
 SceneObject* FindObjectByPath(std::string_view path, SceneObject* referenceObject, PathBindingMode mode) {
   if (path.empty()) return mode == PathBindingMode::Relative ? referenceObject : nullptr;
-  std::vector<std::string_view> segments = SplitPath(path);
+  std::vector<std::string_view> segments = engine::SplitText(path, "/");
   SceneObject* current = nullptr;
   size_t next = 0;
   if (mode == PathBindingMode::SceneAbsolute) {

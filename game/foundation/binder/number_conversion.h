@@ -1,7 +1,8 @@
 #pragma once
-// Conversions between the engine's number types (Int32, Int64, Single, Double) for bindings.
-// A conversion is lossy when converting the value there and back does not give it again (or when
-// either step fails); a float becomes an integer by rounding to the nearest, halves to even.
+// Conversions between the engine's number types (Int32, Int64, Single, Double) for bindings, on the
+// engine's number conversion: a conversion is lossy when converting the value there and back does
+// not give it again (or when either step fails); a float becomes an integer by rounding to the
+// nearest, halves to even.
 
 #include "engine/reflect/type_info.h"
 #include "engine/reflect/value.h"

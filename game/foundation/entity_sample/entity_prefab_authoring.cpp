@@ -1,6 +1,6 @@
 #include "game/foundation/entity_sample/entity_prefab_authoring.h"
 
-#include "engine/entities/baking.h"
+#include "engine/core/entities/baking.h"
 #include "engine/reflect/type_builder.h"
 
 namespace skate {

@@ -4,7 +4,7 @@
 
 #include "engine/core/assets.h"
 #include "engine/core/behaviour.h"
-#include "engine/entities/entity_manager.h"
+#include "engine/core/entities/entity_manager.h"
 
 namespace skate {
 

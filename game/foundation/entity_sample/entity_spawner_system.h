@@ -2,7 +2,7 @@
 // Entity sample: every entity that holds an EntityPrefab spawns 100 instances of its prefab once,
 // instance k at (2k, 0, 0) with no rotation and scale 1, and then loses the EntityPrefab.
 
-#include "engine/entities/entity_world.h"
+#include "engine/core/entities/entity_world.h"
 
 namespace skate {
 

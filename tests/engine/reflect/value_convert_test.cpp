@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "engine/reflect/value_convert.h"
 #include "tests/engine/reflect/reflect_test_types.h"
@@ -20,6 +21,9 @@ struct NumberCase {
   Value expected;  // none: the conversion fails
 };
 
+constexpr float kFloatInfinity = std::numeric_limits<float>::infinity();
+constexpr double kLargestFloat = std::numeric_limits<float>::max();
+
 TEST(ValueConvert, NumbersConvertAndReportLostPrecision) {
   const NumberCase cases[] = {
       {Value(2.5f), types::Int, true, Value(2)},  // halves go to the even neighbour
@@ -33,13 +37,23 @@ TEST(ValueConvert, NumbersConvertAndReportLostPrecision) {
       {Value(3e9), types::Int, true, Value()},
       {Value(std::nanf("")), types::Int, true, Value()},
       {Value(7), types::Long, false, Value(int64_t{7})},
+      {Value(int64_t{-7}), types::Int, false, Value(-7)},
+      {Value(int64_t{-5}), types::Float, false, Value(-5.0f)},
       {Value(7), types::Double, false, Value(7.0)},
       {Value((int64_t{1} << 53) + 1), types::Double, true, Value(9007199254740992.0)},
       {Value(std::nanf("")), types::Double, false, Value(static_cast<double>(std::nanf("")))},
+      // Beyond the float range a double becomes an infinity of its sign, from just past the largest
+      // float on; the largest float itself and an infinity carry over exactly.
+      {Value(1e300), types::Float, true, Value(kFloatInfinity)},
+      {Value(-1e300), types::Float, true, Value(-kFloatInfinity)},
+      {Value(std::nextafter(kLargestFloat, 1e300)), types::Float, true, Value(kFloatInfinity)},
+      {Value(kLargestFloat), types::Float, false, Value(std::numeric_limits<float>::max())},
+      {Value(-std::numeric_limits<double>::infinity()), types::Float, false, Value(-kFloatInfinity)},
   };
   for (const NumberCase& c : cases) {
     SCOPED_TRACE(c.from.ToString() + " (" + c.from.type()->name() + ") to " + c.to()->name());
     EXPECT_EQ(engine::IsLossyConversion(c.from, c.to()), c.lossy);
+    EXPECT_EQ(engine::ConvertNumberExactly(c.from, c.to()).has_value(), !c.lossy);
     if (c.expected.isNone()) {
       EXPECT_THROW(engine::ConvertNumber(c.from, c.to()), engine::ConversionError);
     } else if (c.expected.kind() == engine::TypeKind::Double && std::isnan(c.expected.asDouble())) {
@@ -83,6 +97,9 @@ TEST(ValueConvert, TextParsesInTheInvariantOrTheDeviceFormat) {
   engine::NumberStyle thousands = engine::NumberStyle::Float();
   thousands.allowThousands = true;
   EXPECT_EQ(engine::ParseFloat("1,234.5", inv, nullptr, thousands), 1234.5f);
+  EXPECT_EQ(engine::ParseNumber("1,234.5", types::Double(), inv, engine::NumberStyle::FloatWithGroups()),
+            Value(1234.5));
+  EXPECT_THROW(engine::ParseNumber("1,234.5", types::Double(), inv), engine::ConversionError);
 
   // The device format is a setting; numbers typed on the device read by it.
   engine::NumberFormat::SetDevice(comma);

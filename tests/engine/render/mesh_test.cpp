@@ -1,5 +1,5 @@
 // Meshes: combining pieces with their matrices, the data-file form of the sub-meshes, run-time meshes
-// and the mesh filter's reference.
+// and the mesh filter's reference, which the mesh renderer draws.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include "engine/reflect/value_traits.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
 #include "tests/support/field_round_trip.h"
 #include "tests/support/world_test.h"
 
@@ -141,9 +142,13 @@ TEST_F(MeshTest, DataFilesCarryEveryChannelAndTheSubMeshIndices) {
 TEST_F(MeshTest, RunTimeMeshesLiveUntilDestroyedAndFiltersLetGo) {
   Mesh& quad = MakeQuad(world());
   engine::SceneObject& o = Make("Shown");
+  auto* renderer = o.AddComponent<engine::MeshRenderer>();
+  EXPECT_EQ(renderer->mesh(), nullptr);  // no filter yet
   auto* filter = o.AddComponent<engine::MeshFilter>();
   filter->setSharedMesh(&quad);
   EXPECT_EQ(filter->sharedMesh(), &quad);
+  EXPECT_EQ(renderer->mesh(), &quad);  // the renderer draws what the filter holds
+  EXPECT_EQ(renderer->localBounds(), quad.bounds());
 
   // A copy of the object shares the mesh.
   engine::SceneObject& copy = world().Instantiate(o);
@@ -151,6 +156,8 @@ TEST_F(MeshTest, RunTimeMeshesLiveUntilDestroyedAndFiltersLetGo) {
 
   world().Destroy(&quad);
   EXPECT_EQ(filter->sharedMesh(), nullptr);
+  EXPECT_EQ(renderer->mesh(), nullptr);
+  EXPECT_EQ(renderer->localBounds(), engine::Bounds());
   EXPECT_EQ(copy.GetComponent<engine::MeshFilter>()->sharedMesh(), nullptr);
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/reflect/number_format.h"
 #include "game/foundation/binder/value_conversion.h"
 #include "tests/game/foundation/binder_test_types.h"
 
@@ -139,6 +140,25 @@ TEST_F(BinderConversionTest, EveryRuleOfTheConversionTable) {
       EXPECT_EQ(log.Count(LogLevel::Warning), 0u) << ::testing::PrintToString(log.Texts());
     }
   }
+}
+
+TEST_F(BinderConversionTest, IntegersAndVectorsReadTheDeviceFormatFloatsTheInvariantOne) {
+  engine::NumberFormat device;
+  device.decimalSeparator = ",";
+  device.groupSeparator = ".";
+  device.negativeSign = "\u2212";  // the minus sign some languages write
+  engine::NumberFormat::SetDevice(device);
+  struct ResetDevice {
+    ~ResetDevice() { engine::NumberFormat::ResetDevice(); }
+  } reset;
+
+  EXPECT_EQ(Convert(Value("\u22125"), types::Int(), false), Value(-5));
+  EXPECT_EQ(Convert(Value("(\u22121, 2)"), types::Vector2(), false), Value(engine::Vec2(-1, 2)));
+  EXPECT_EQ(Convert(Value("-2.5"), types::Double(), false), Value(-2.5));
+  EXPECT_EQ(Convert(Value("1,5"), types::Float(), false), Value(15.0f));  // the invariant comma groups digits
+  EXPECT_EQ(Convert(Value("-5"), types::Int(), false), Value(0));          // not a number on this device
+  EXPECT_TRUE(log.Has(LogLevel::Warning,
+                      "[ObjectBinder] Conversion failed from String to Int32: Input string was not in a correct format."));
 }
 
 TEST_F(BinderConversionTest, ListsAreHandedOverUnchanged) {

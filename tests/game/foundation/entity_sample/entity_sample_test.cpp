@@ -5,9 +5,9 @@
 
 #include <map>
 
-#include "engine/entities/baking.h"
-#include "engine/entities/entity_sub_scene.h"
-#include "engine/entities/entity_world.h"
+#include "engine/core/entities/baking.h"
+#include "engine/core/entities/entity_sub_scene.h"
+#include "engine/core/entities/entity_world.h"
 #include "game/foundation/entity_sample/entity_prefab_authoring.h"
 #include "game/foundation/entity_sample/entity_spawner_system.h"
 #include "tests/support/world_test.h"

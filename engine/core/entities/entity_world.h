@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/core/world.h"
-#include "engine/entities/entity_manager.h"
+#include "engine/core/entities/entity_manager.h"
 
 namespace engine::entities {
 

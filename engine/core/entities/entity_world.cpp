@@ -1,4 +1,4 @@
-#include "engine/entities/entity_world.h"
+#include "engine/core/entities/entity_world.h"
 
 #include <exception>
 #include <string>

@@ -1,8 +1,8 @@
-#include "engine/entities/entity_sub_scene.h"
+#include "engine/core/entities/entity_sub_scene.h"
 
 #include <vector>
 
-#include "engine/entities/baking.h"
+#include "engine/core/entities/baking.h"
 #include "engine/reflect/type_builder.h"
 
 namespace engine::entities {

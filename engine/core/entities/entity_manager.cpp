@@ -1,4 +1,4 @@
-#include "engine/entities/entity_manager.h"
+#include "engine/core/entities/entity_manager.h"
 
 namespace engine::entities {
 

@@ -1,4 +1,4 @@
-#include "engine/entities/baking.h"
+#include "engine/core/entities/baking.h"
 
 #include <exception>
 #include <string>

@@ -19,7 +19,7 @@
 #include "engine/core/assets.h"
 #include "engine/core/component.h"
 #include "engine/core/scene_object.h"
-#include "engine/entities/entity_world.h"
+#include "engine/core/entities/entity_world.h"
 
 namespace engine::entities {
 
