@@ -1,0 +1,82 @@
+#pragma once
+// A world per test for the behaviour kit: one fixed step per frame, components made on configured
+// objects, a main camera, and recorders for the kit's plain callbacks.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/scene_object.h"
+#include "engine/reflect/callback.h"
+#include "engine/render/camera.h"
+#include "tests/support/world_test.h"
+
+namespace kit_test {
+
+using engine::Quat;
+using engine::Vec2;
+using engine::Vec3;
+
+inline void ExpectVec(const Vec3& actual, const Vec3& expected, float eps = 1e-4f) {
+  EXPECT_NEAR(actual.x, expected.x, eps) << "x";
+  EXPECT_NEAR(actual.y, expected.y, eps) << "y";
+  EXPECT_NEAR(actual.z, expected.z, eps) << "z";
+}
+inline void ExpectVec(const Vec2& actual, const Vec2& expected, float eps = 1e-4f) {
+  EXPECT_NEAR(actual.x, expected.x, eps) << "x";
+  EXPECT_NEAR(actual.y, expected.y, eps) << "y";
+}
+// Same rotation (either sign of the quaternion).
+inline void ExpectRotation(const Quat& actual, const Quat& expected, float degrees = 0.05f) {
+  EXPECT_LE(engine::math::Angle(actual, expected), degrees)
+      << engine::math::ToString(actual) << " vs " << engine::math::ToString(expected);
+}
+
+// Every value a callback was raised with, in order.
+template <class T>
+struct Recorder {
+  std::vector<T> values;
+  explicit Recorder(engine::Callback<T>& callback) {
+    callback += [this](T v) { values.push_back(v); };
+  }
+  size_t count() const { return values.size(); }
+  const T& last() const { return values.back(); }
+};
+
+class KitTest : public skate::testing::WorldTest {
+ protected:
+  static constexpr float kStep = 0.02f;  // the world's fixed step: frames of this length run one each
+
+  void Steps(int n) { Frames(n, kStep); }
+
+  // A component on a new object at `position`, created at once.
+  template <class T>
+  T& Add(const std::string& name, const Vec3& position = Vec3(0.0f)) {
+    engine::SceneObject& o = Make(name);
+    o.transform().setPosition(position);
+    return *o.AddComponent<T>();
+  }
+  // The same, with `configure` run while the object is still inactive (before the component's
+  // creation step, as a scene's settings are in place before it).
+  template <class T, class F>
+  T& AddConfigured(const std::string& name, const Vec3& position, F configure) {
+    engine::SceneObject& o = Make(name);
+    o.SetActive(false);
+    o.transform().setPosition(position);
+    T& c = *o.AddComponent<T>();
+    configure(c);
+    o.SetActive(true);
+    return c;
+  }
+  engine::Transform& Point(const std::string& name, const Vec3& position) {
+    engine::SceneObject& o = Make(name);
+    o.transform().setPosition(position);
+    return o.transform();
+  }
+  // A main camera at `position` looking along +z, on a 200 x 100 pixel screen.
+  engine::Camera& MainCamera(const Vec3& position = Vec3(0, 0, -10), const Quat& rotation = engine::math::kIdentity);
+};
+
+}  // namespace kit_test
