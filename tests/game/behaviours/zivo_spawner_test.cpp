@@ -15,7 +15,7 @@
 #include "engine/time/time.h"
 #include "game/behaviours/pool_object.h"
 #include "game/foundation/pool/pool_manager.h"
-#include "tests/game/behaviours/kit_test_support.h"
+#include "tests/game/behaviours/zones_test_support.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ void ExpectNear(const Vec3& a, const Vec3& b, float tolerance = 1e-4f) {
 
 void ExpectSameRotation(const Quat& a, const Quat& b) { EXPECT_LT(engine::math::Angle(a, b), 0.01f); }
 
-class SpawnerTest : public kit_test::KitTest {
+class SpawnerTest : public zones_test::ZonesTest {
  protected:
   ZIVOSpawner& MakeSpawner(const Vec3& position = Vec3(10, 0, 0), const Quat& rotation = engine::math::Euler(0, 90, 0)) {
     SceneObject& o = Make("Spawner");

@@ -12,7 +12,7 @@
 #include "engine/core/layers.h"
 #include "game/behaviours/zivo_damage_dealer.h"
 #include "game/behaviours/zivo_health.h"
-#include "tests/game/behaviours/kit_test_support.h"
+#include "tests/game/behaviours/zones_test_support.h"
 
 namespace {
 
@@ -74,15 +74,15 @@ struct ZoneJournal {
   }
 };
 
-class TriggerZoneTest : public kit_test::KitTest {
+class TriggerZoneTest : public zones_test::ZonesTest {
  protected:
   // Layer names are process-wide: a test that names a layer gives the old name back.
   void SetUp() override {
-    KitTest::SetUp();
+    ZonesTest::SetUp();
     savedName_ = engine::Layers::Name(kRacerLayer);
   }
   void TearDown() override {
-    KitTest::TearDown();
+    ZonesTest::TearDown();
     engine::Layers::SetName(kRacerLayer, savedName_);
   }
 

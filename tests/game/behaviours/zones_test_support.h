@@ -13,9 +13,9 @@
 #include "game/foundation/binder/object_binder.h"
 #include "tests/support/world_test.h"
 
-namespace kit_test {
+namespace zones_test {
 
-class KitTest : public skate::testing::WorldTest {
+class ZonesTest : public skate::testing::WorldTest {
  protected:
   static constexpr float kStep = 0.02f;  // the world's default fixed step: one per frame here
 
@@ -34,4 +34,4 @@ class KitTest : public skate::testing::WorldTest {
                                  const std::string& method);
 };
 
-}  // namespace kit_test
+}  // namespace zones_test

@@ -1,8 +1,8 @@
-#include "tests/game/behaviours/kit_test_support.h"
+#include "tests/game/behaviours/zones_test_support.h"
 
-namespace kit_test {
+namespace zones_test {
 
-engine::BoxCollider& KitTest::Box(const std::string& name, const engine::Vec3& position, const engine::Vec3& size,
+engine::BoxCollider& ZonesTest::Box(const std::string& name, const engine::Vec3& position, const engine::Vec3& size,
                                   int layer, engine::SceneObject* parent) {
   engine::SceneObject& o = Make(name, parent);
   o.transform().setPosition(position);
@@ -12,7 +12,7 @@ engine::BoxCollider& KitTest::Box(const std::string& name, const engine::Vec3& p
   return *box;
 }
 
-engine::Rigidbody& KitTest::Ball(const std::string& name, const engine::Vec3& position,
+engine::Rigidbody& ZonesTest::Ball(const std::string& name, const engine::Vec3& position,
                                  const engine::Vec3& velocity, int layer, float radius) {
   engine::SceneObject& o = Make(name);
   o.transform().setPosition(position);
@@ -24,7 +24,7 @@ engine::Rigidbody& KitTest::Ball(const std::string& name, const engine::Vec3& po
   return *body;
 }
 
-skate::ObjectBinder& KitTest::BindEvent(engine::SceneObject& host, engine::SceneObject& source,
+skate::ObjectBinder& ZonesTest::BindEvent(engine::SceneObject& host, engine::SceneObject& source,
                                         const std::string& sourceComponent, const std::string& event,
                                         engine::SceneObject& target, const std::string& targetComponent,
                                         const std::string& method) {
@@ -44,4 +44,4 @@ skate::ObjectBinder& KitTest::BindEvent(engine::SceneObject& host, engine::Scene
   return *binder;
 }
 
-}  // namespace kit_test
+}  // namespace zones_test
