@@ -48,13 +48,14 @@ engine::Routine SlopeTrajectorySpawner::PlaceAllStartPoints() {
     co_return;
   }
   Log::Info(fmt::format("[SlopeSpawner] Bắt đầu spawn cho {} start points", startPoints.size()), this);
+  // Marked before the lock is raised: a respawn requested from a listener must find the run going.
+  isPlacing = true;
   // Inside a respawn the respawn brackets the run; otherwise the run owes its own unlock.
   const bool ownLock = !isRespawning;
   if (ownLock) {
     plainRunLocked = true;
     RaiseLock();
   }
-  isPlacing = true;
   objectsNeededThisSpawn = 0;
   currentObjectIndex = 0;
   for (size_t i = 0; i < startPoints.size(); ++i) {
