@@ -21,7 +21,7 @@ namespace {
 constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr float kGravity = 9.81f;
 
-class MoverTest : public KitTest {
+class SimpleMoverTest : public KitTest {
  protected:
   // A ground box whose top is at y = 0.
   void Ground(int layer = 0) {
@@ -41,7 +41,7 @@ class MoverTest : public KitTest {
   }
 };
 
-TEST_F(MoverTest, TransformMoverMovesByItsSpeedAndReportsEveryFrame) {
+TEST_F(SimpleMoverTest, TransformMoverMovesByItsSpeedAndReportsEveryFrame) {
   ZIVOMove& m = Add<ZIVOMove>("Mover");
   Recorder<float> speeds(m.onMoveSpeed), heights(m.onMoveHeight);
   Recorder<Vec3> directions(m.onMoveDirection), positions(m.onMovePosition);
@@ -67,7 +67,7 @@ TEST_F(MoverTest, TransformMoverMovesByItsSpeedAndReportsEveryFrame) {
   EXPECT_EQ(speeds.last(), 8.0f);
 }
 
-TEST_F(MoverTest, TransformMoverRestartsAtItsDefaultSpeedOnEachEnable) {
+TEST_F(SimpleMoverTest, TransformMoverRestartsAtItsDefaultSpeedOnEachEnable) {
   ZIVOMove& m = Add<ZIVOMove>("Mover");
   m.defaultSpeed = 3;
   m.transform().setRotation(engine::math::Euler(0, 90, 0));
@@ -78,7 +78,7 @@ TEST_F(MoverTest, TransformMoverRestartsAtItsDefaultSpeedOnEachEnable) {
   ExpectVec(m.direction, Vec3(1, 0, 0));  // the object's forward axis
 }
 
-TEST_F(MoverTest, TransformJumpRisesFallsAndLandsOnItsGround) {
+TEST_F(SimpleMoverTest, TransformJumpRisesFallsAndLandsOnItsGround) {
   ZIVOJump& j = Add<ZIVOJump>("Jumper", Vec3(0, 2, 0));
   Recorder<float> speeds(j.onJumpSpeed), heights(j.onJumpHeight);
   Steps(1);  // the starting height becomes the ground
@@ -105,7 +105,7 @@ TEST_F(MoverTest, TransformJumpRisesFallsAndLandsOnItsGround) {
   EXPECT_EQ(j.transform().position().y, 1.0f);
 }
 
-TEST_F(MoverTest, RigidBodyMoverSetsTheVelocityAndLockYKeepsGravity) {
+TEST_F(SimpleMoverTest, RigidBodyMoverSetsTheVelocityAndLockYKeepsGravity) {
   Ground();
   ZIVOMoveRB& m = Ball<ZIVOMoveRB>(Vec3(0, 3, 0));
   engine::Rigidbody& rb = *m.body();
@@ -133,7 +133,7 @@ TEST_F(MoverTest, RigidBodyMoverSetsTheVelocityAndLockYKeepsGravity) {
   EXPECT_EQ(heights.last(), kInf);
 }
 
-TEST_F(MoverTest, RigidBodyJumpCountsJumpsUntilTheGroundIsCloseBelow) {
+TEST_F(SimpleMoverTest, RigidBodyJumpCountsJumpsUntilTheGroundIsCloseBelow) {
   Ground(0);
   ZIVOJumpRB& j = Ball<ZIVOJumpRB>(Vec3(0, 5, 0), 8);
   j.groundLayer = engine::LayerMask::Of(0);
