@@ -192,7 +192,7 @@ SceneObject* SplineMeshDeformer::GetOrCreateColliderChild() {
       place();
       Log::Info("✨ Created new collider child: " + made.name(), this);
       made.setLayer(colliderLayer);
-      // Part of the same piece: as static as the object it belongs to (ground rays may ask).
+      // It belongs to the same piece, so it is as static as that (ground rays may ask).
       made.setStatic(sceneObject().isStatic());
       place();
       colliderChild_ = &made;
