@@ -36,12 +36,13 @@ Value ParseNumber(std::string_view text, const engine::TypeInfo& type) {
 }
 
 // The parts of a vector or colour: separated by commas, empty parts dropped. Too few fail with
-// `tooFew` before any is read, so that "1" fails for its count; every part present is read.
-std::vector<float> ParseComponents(std::string_view text, size_t needed, const char* tooFew) {
+// `tooFew` before any is read, so that "1" fails for its count; parts beyond `most` are ignored.
+std::vector<float> ParseComponents(std::string_view text, size_t needed, size_t most, const char* tooFew) {
   std::vector<std::string_view> parts;
   for (std::string_view part : engine::SplitText(text, ","))
     if (!part.empty()) parts.push_back(part);
   if (parts.size() < needed) Fail(tooFew);
+  if (parts.size() > most) parts.resize(most);
   std::vector<float> values;
   values.reserve(parts.size());
   for (std::string_view part : parts) values.push_back(ParseNumber(part, *engine::types::Float()).asFloat());
@@ -64,15 +65,15 @@ Value Convert(const std::string& text, const engine::TypeInfo& type) {
       if (std::optional<int64_t> v = engine::ParseEnum(&type, text, false, &error)) return Value::Enum(&type, *v);
       Fail(error);
     case TypeKind::Vector2: {
-      std::vector<float> p = ParseComponents(text, 2, "Vector2 requires 2 components");
+      std::vector<float> p = ParseComponents(text, 2, 2, "Vector2 requires 2 components");
       return Value(engine::Vec2(p[0], p[1]));
     }
     case TypeKind::Vector3: {
-      std::vector<float> p = ParseComponents(text, 3, "Vector3 requires 3 components");
+      std::vector<float> p = ParseComponents(text, 3, 3, "Vector3 requires 3 components");
       return Value(engine::Vec3(p[0], p[1], p[2]));
     }
     case TypeKind::Color: {
-      std::vector<float> p = ParseComponents(text, 3, "Color requires at least 3 components");
+      std::vector<float> p = ParseComponents(text, 3, 4, "Color requires at least 3 components");
       return Value(engine::Color(p[0], p[1], p[2], p.size() > 3 ? p[3] : 1.0f));
     }
     default: Fail(engine::InvalidCastMessage("String", type.name()));
