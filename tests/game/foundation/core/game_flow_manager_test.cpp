@@ -22,14 +22,6 @@ using skate::testing::BusRecorder;
 
 class FlowManagerTest : public skate::testing::WorldTest {
  protected:
-  void SetUp() override {
-    WorldTest::SetUp();
-    EventManager::Clear();
-  }
-  void TearDown() override {
-    EventManager::Clear();
-    WorldTest::TearDown();
-  }
 };
 
 TEST_F(FlowManagerTest, EachFlowCallSendsItsKeyWithNoIdAndAnEmptyArray) {
