@@ -8,6 +8,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
+#include "engine/reflect/text_scan.h"
 #include "engine/reflect/type_builder.h"
 
 namespace engine {
@@ -51,16 +52,10 @@ SceneObject* SceneObject::FindChild(std::string_view name) const {
 
 SceneObject* SceneObject::Find(std::string_view path) const {
   const SceneObject* cur = this;
-  size_t start = 0;
-  while (start <= path.size()) {
-    size_t end = path.find('/', start);
-    if (end == std::string_view::npos) end = path.size();
-    std::string_view seg = path.substr(start, end - start);
-    if (!seg.empty()) {
-      cur = cur->FindChild(seg);
-      if (!cur) return nullptr;
-    }
-    start = end + 1;
+  for (std::string_view segment : SplitText(path, "/")) {
+    if (segment.empty()) continue;
+    cur = cur->FindChild(segment);
+    if (!cur) return nullptr;
   }
   return cur == this ? nullptr : const_cast<SceneObject*>(cur);
 }
@@ -71,9 +66,9 @@ SceneObject* SceneObject::root() {
   return o;
 }
 
-std::string SceneObject::HierarchyPath() const {
+std::string SceneObject::HierarchyPath(const SceneObject* below) const {
   std::string path = name();
-  for (const SceneObject* p = parent_; p; p = p->parent_) path = p->name() + "/" + path;
+  for (const SceneObject* p = parent_; p && p != below; p = p->parent_) path = p->name() + "/" + path;
   return path;
 }
 
@@ -152,10 +147,10 @@ Component* SceneObject::AddComponent(const TypeInfo* type) {
   return c;
 }
 
-Component* SceneObject::GetComponent(const TypeInfo* type) const {
+Component* SceneObject::GetComponent(const TypeInfo* type, int index) const {
   if (!type) return nullptr;
   for (const auto& c : components_)
-    if (c->type()->IsA(type)) return c.get();
+    if (c->type()->IsA(type) && index-- == 0) return c.get();
   return nullptr;
 }
 

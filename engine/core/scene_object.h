@@ -49,8 +49,9 @@ class SceneObject final : public Object {
   SceneObject* FindChild(std::string_view name) const;  // a direct child
   SceneObject* Find(std::string_view path) const;       // "a/b/c" below this object; empty segments skipped
   SceneObject* root();
-  // "Top/Middle/This", from the top-level object down.
-  std::string HierarchyPath() const;
+  // "Top/Middle/This", from the top-level object down; with `below`, from the child of `below` on
+  // the way up ("Middle/This" below Top). An object that is not below `below` gets its whole path.
+  std::string HierarchyPath(const SceneObject* below = nullptr) const;
   // Moves this object under `parent` (nullptr: to the top of its scene).
   void SetParent(SceneObject* parent, bool worldPositionStays = true);
   int siblingIndex() const;
@@ -74,7 +75,8 @@ class SceneObject final : public Object {
       if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
   }
-  Component* GetComponent(const TypeInfo* type) const;
+  // The index-th (from 0) component of the type (or derived from it); nullptr when there are fewer.
+  Component* GetComponent(const TypeInfo* type, int index = 0) const;
   Component* GetComponent(std::string_view typeName) const;
   template <class T>
   std::vector<T*> GetComponents() const {

@@ -34,13 +34,6 @@ SceneObject* AsSceneObject(Object* o) {
   return nullptr;
 }
 
-// The index-th component of a type (or derived from it) on an object.
-Component* NthComponent(const SceneObject& o, const TypeInfo* type, int index) {
-  for (const auto& c : o.components())
-    if (c->type()->IsA(type) && index-- == 0) return c.get();
-  return nullptr;
-}
-
 const std::initializer_list<const char*> kObjectKeys = {"id",       "name",     "active", "layer", "tag",
                                                         "static",   "position", "rotation", "euler", "scale",
                                                         "components", "children"};
@@ -139,7 +132,7 @@ class FileReader final : public JsonReferences {
       int index = 0;
       if (auto i = j.find("index"); i != j.end() && i->is_number_integer()) index = i->get<int>();
       SceneObject* so = AsSceneObject(o);
-      Component* comp = so ? NthComponent(*so, type, index) : nullptr;
+      Component* comp = so ? so->GetComponent(type, index) : nullptr;
       if (!comp) Fail(fmt::format("'{}' has no component {}", so ? so->name() : o->name(), type->name()));
       o = comp;
     }
@@ -294,7 +287,7 @@ class FileReader final : public JsonReferences {
       return;
     }
     const TypeInfo* type = TypeRegistry::Get().Find(ov.component);
-    Component* c = type ? NthComponent(*target, type, ov.index) : nullptr;
+    Component* c = type ? target->GetComponent(type, ov.index) : nullptr;
     if (!c) {
       Warn(fmt::format("{}: '{}' has no component '{}'", at, target->HierarchyPath(), ov.component));
       return;

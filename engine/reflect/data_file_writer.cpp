@@ -32,12 +32,6 @@ Pose PoseOf(const SceneObject& o) {
   return {o.activeSelf(), o.layer(), o.tag(), o.isStatic(), t.localPosition(), t.localRotation(), t.localScale()};
 }
 
-Component* NthComponent(const SceneObject& o, const TypeInfo* type, int index) {
-  for (const auto& c : o.components())
-    if (c->type()->IsA(type) && index-- == 0) return c.get();
-  return nullptr;
-}
-
 class FileWriter final : public JsonReferences {
  public:
   FileWriter() : codec_(*this, {}, JsonWriteOptions{true}) {}
@@ -137,7 +131,7 @@ class FileWriter final : public JsonReferences {
     for (const TemplateOverride& ov : info.overrides) {
       const SceneObject* target = ov.path.empty() ? &root : root.Find(ov.path);
       const TypeInfo* type = TypeRegistry::Get().Find(ov.component);
-      Component* c = target && type ? NthComponent(*target, type, ov.index) : nullptr;
+      Component* c = target && type ? target->GetComponent(type, ov.index) : nullptr;
       if (!c) continue;
       Json fields = Json::object();
       for (const std::string& name : ov.fields)

@@ -125,7 +125,8 @@ std::optional<Int> ParseInteger(std::string_view text, const NumberFormat& f, st
 }
 
 template <class Real>
-std::optional<Real> ParseReal(std::string_view text, const NumberFormat& f, std::string* error, NumberStyle style) {
+std::optional<Real> ParseReal(std::string_view text, const NumberFormat& f, std::string* error, NumberStyle style,
+                              const char* typeName) {
   Scanned sc;
   if (!Scan(text, f, style, sc)) {
     if (error) *error = kBadNumberFormatMessage;
@@ -139,8 +140,13 @@ std::optional<Real> ParseReal(std::string_view text, const NumberFormat& f, std:
   const char* end = begin + sc.text.size();
   auto [p, ec] = std::from_chars(begin, end, v, std::chars_format::general);
   if (ec == std::errc::result_out_of_range) {
-    // Too large reads as infinity and too small as zero, keeping the sign.
-    Real r = sc.isZero || sc.magnitude <= 0 ? Real(0) : std::numeric_limits<Real>::infinity();
+    // Too large reads as infinity (or fails, as the style says) and too small as zero, keeping the sign.
+    const bool tooLarge = !sc.isZero && sc.magnitude > 0;
+    if (tooLarge && !style.overflowToInfinity) {
+      if (error) *error = NumberOverflowMessage(typeName);
+      return std::nullopt;
+    }
+    Real r = tooLarge ? std::numeric_limits<Real>::infinity() : Real(0);
     return sc.negative ? -r : r;
   }
   if (ec != std::errc() || p != end) {
@@ -173,7 +179,9 @@ void NumberFormat::SetDevice(NumberFormat format) { DeviceSlot() = std::move(for
 void NumberFormat::ResetDevice() { DeviceSlot() = NumberFormat(); }
 
 std::string NumberOverflowMessage(std::string_view typeName) {
-  return fmt::format("Value was either too large or too small for an {}.", typeName);
+  // The article follows the sound of the type name: "an Int32", "a Single".
+  const bool vowel = !typeName.empty() && std::string_view("AEIOU").find(typeName.front()) != std::string_view::npos;
+  return fmt::format("Value was either too large or too small for {} {}.", vowel ? "an" : "a", typeName);
 }
 
 std::optional<int32_t> ParseInt32(std::string_view text, const NumberFormat& f, std::string* error, NumberStyle s) {
@@ -183,10 +191,10 @@ std::optional<int64_t> ParseInt64(std::string_view text, const NumberFormat& f, 
   return ParseInteger<int64_t>(text, f, error, s, "Int64");
 }
 std::optional<float> ParseFloat(std::string_view text, const NumberFormat& f, std::string* error, NumberStyle s) {
-  return ParseReal<float>(text, f, error, s);
+  return ParseReal<float>(text, f, error, s, "Single");
 }
 std::optional<double> ParseDouble(std::string_view text, const NumberFormat& f, std::string* error, NumberStyle s) {
-  return ParseReal<double>(text, f, error, s);
+  return ParseReal<double>(text, f, error, s, "Double");
 }
 
 std::string FormatNumber(float v, const NumberFormat& f) {

@@ -31,6 +31,9 @@ struct NumberStyle {
   bool allowThousands = false;  // group separators between the digits of the integer part
   // Accepts "Infinity", "-Infinity" and "NaN" (any letter case) for floating kinds.
   bool allowSymbols = true;
+  // A floating number beyond the kind's range reads as the infinity of its sign; without this it
+  // fails with the overflow text. A non-zero number too small for the kind reads as a zero either way.
+  bool overflowToInfinity = true;
 
   static constexpr NumberStyle Integer() { return {false, false, false, false}; }
   static constexpr NumberStyle Float() { return {}; }
@@ -40,7 +43,8 @@ struct NumberStyle {
 
 // The failure texts of the parsers, as callers log them.
 inline constexpr const char* kBadNumberFormatMessage = "Input string was not in a correct format.";
-std::string NumberOverflowMessage(std::string_view typeName);  // "Value was either too large or too small for an Int32."
+// "Value was either too large or too small for an Int32." ("a Single", "a Double").
+std::string NumberOverflowMessage(std::string_view typeName);
 
 // Parsers. Each returns the number, or nothing with `error` set to one of the texts above.
 std::optional<int32_t> ParseInt32(std::string_view text, const NumberFormat& format, std::string* error = nullptr,

@@ -5,13 +5,20 @@
 #include <cctype>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "engine/reflect/text_scan.h"
 
 namespace engine {
 namespace {
 
-[[noreturn]] void Overflow(const TypeInfo* target) { throw ConversionError(NumberOverflowMessage(target->name())); }
+[[noreturn]] void Overflow(const TypeInfo* target) {
+  throw ConversionError(NumberOverflowMessage(target->name()), ConversionError::Reason::OutOfRange);
+}
+
+void SetError(std::string* error, std::string text) {
+  if (error) *error = std::move(text);
+}
 
 // A floating value as an integer of [lo, hi], rounded half to even.
 template <class Int>
@@ -80,10 +87,11 @@ std::optional<Value> ConvertNumberExactly(const Value& v, const TypeInfo* target
 
 bool IsLossyConversion(const Value& v, const TypeInfo* target) { return !ConvertNumberExactly(v, target); }
 
-std::optional<bool> ParseBool(std::string_view text) {
+std::optional<bool> ParseBool(std::string_view text, std::string* error) {
   std::string_view t = TrimSpace(text);
   if (EqualsIgnoreCase(t, "True")) return true;
   if (EqualsIgnoreCase(t, "False")) return false;
+  SetError(error, fmt::format("String '{}' was not recognized as a valid Boolean.", text));
   return std::nullopt;
 }
 
@@ -107,24 +115,38 @@ Value ParseNumber(std::string_view text, const TypeInfo* target, const NumberFor
     default:
       throw ConversionError(fmt::format("Cannot parse '{}' to {}", text, target ? target->name() : "null"));
   }
-  throw ConversionError(error);
+  // The parsers fail with one of two texts: the format one, or the overflow one.
+  throw ConversionError(error, error == kBadNumberFormatMessage ? ConversionError::Reason::BadFormat
+                                                                : ConversionError::Reason::OutOfRange);
 }
 
-std::optional<int64_t> ParseEnum(const TypeInfo* enumType, std::string_view text, bool ignoreCase) {
-  if (!enumType || enumType->kind() != TypeKind::Enum) return std::nullopt;
-  std::string_view t = TrimSpace(text);
-  if (t.empty()) return std::nullopt;
-  if (std::isdigit(static_cast<unsigned char>(t.front())) || t.front() == '-' || t.front() == '+') {
-    if (auto n = ParseInt64(t, NumberFormat::Invariant())) return *n;
+std::optional<int64_t> ParseEnum(const TypeInfo* enumType, std::string_view text, bool ignoreCase,
+                                 std::string* error) {
+  if (!enumType || enumType->kind() != TypeKind::Enum) {
+    SetError(error, fmt::format("{} is not an enumeration", enumType ? enumType->name() : "null"));
     return std::nullopt;
   }
+  std::string_view t = TrimSpace(text);
+  if (t.empty()) {
+    SetError(error, "Must specify valid information for parsing in the string.");
+    return std::nullopt;
+  }
+  if (std::isdigit(static_cast<unsigned char>(t.front())) || t.front() == '-' || t.front() == '+')
+    return ParseInt64(t, NumberFormat::Invariant(), error);
   int64_t combined = 0;
   for (std::string_view part : SplitText(t, ",")) {
     auto v = enumType->EnumValue(TrimSpace(part), ignoreCase);
-    if (!v) return std::nullopt;
+    if (!v) {
+      SetError(error, fmt::format("Requested value '{}' was not found.", t));
+      return std::nullopt;
+    }
     combined |= *v;
   }
   return combined;
+}
+
+std::string InvalidCastMessage(std::string_view fromTypeName, std::string_view toTypeName) {
+  return fmt::format("Invalid cast from '{}' to '{}'.", fromTypeName, toTypeName);
 }
 
 std::string ToText(const Value& v, const NumberFormat& format) {

@@ -13,10 +13,21 @@
 
 namespace engine {
 
-// A conversion that cannot be made; what() is the text callers log.
+// A conversion that cannot be made; what() is the text callers log, reason() what went wrong, for
+// callers that word their own failures.
 class ConversionError : public ReflectError {
  public:
-  using ReflectError::ReflectError;
+  enum class Reason {
+    Unsupported,  // no such conversion between the two types
+    BadFormat,    // text that is not a number of the target's kind
+    OutOfRange,   // a number the target cannot hold
+  };
+  explicit ConversionError(const std::string& what, Reason reason = Reason::Unsupported)
+      : ReflectError(what), reason_(reason) {}
+  Reason reason() const { return reason_; }
+
+ private:
+  Reason reason_;
 };
 
 // The numeric kinds: Int32, Int64, Single, Double.
@@ -34,16 +45,23 @@ bool IsLossyConversion(const Value& number, const TypeInfo* target);
 // that refuse lossy conversions and want the result otherwise.
 std::optional<Value> ConvertNumberExactly(const Value& number, const TypeInfo* target);
 
-// "True" or "False" in any letter case, white space around allowed.
-std::optional<bool> ParseBool(std::string_view text);
+// "True" or "False" in any letter case, white space around allowed. Nothing otherwise, with `error`
+// set to "String 'yes' was not recognized as a valid Boolean.".
+std::optional<bool> ParseBool(std::string_view text, std::string* error = nullptr);
 // Text read as a number of a numeric type in `format`, accepting what `style` allows; without a
 // style, integers take no decimal point and floats one with an optional exponent. Throws
-// ConversionError with the parser's text.
+// ConversionError with the parser's text, its reason BadFormat or OutOfRange.
 Value ParseNumber(std::string_view text, const TypeInfo* target, const NumberFormat& format,
                   std::optional<NumberStyle> style = std::nullopt);
-// An enumeration member: its name, its number, or names joined by commas (combined as flags).
-// Nothing when a name is not a member.
-std::optional<int64_t> ParseEnum(const TypeInfo* enumType, std::string_view text, bool ignoreCase);
+// An enumeration member: its name, its number (invariant format), or names joined by commas
+// (combined as flags). Nothing when a name is not a member, with `error` set to the failure's text:
+// "Requested value 'Fast,Nope' was not found.", the number parser's text, or, for blank text,
+// "Must specify valid information for parsing in the string.".
+std::optional<int64_t> ParseEnum(const TypeInfo* enumType, std::string_view text, bool ignoreCase,
+                                 std::string* error = nullptr);
+
+// The text of a conversion between two types that has no rule: "Invalid cast from 'String' to 'Quaternion'.".
+std::string InvalidCastMessage(std::string_view fromTypeName, std::string_view toTypeName);
 
 // The text form of a value (Value::ToString), numbers written in `format`.
 std::string ToText(const Value& v, const NumberFormat& format = NumberFormat::Invariant());

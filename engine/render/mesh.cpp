@@ -2,12 +2,25 @@
 
 #include <fmt/format.h>
 
+#include <atomic>
+
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "engine/reflect/accessor_field.h"
 #include "engine/reflect/type_builder.h"
 
 namespace engine {
+namespace {
+
+// Versions are drawn from one counter for all meshes: a mesh built where a freed one stood (at the
+// same address) never shows a version its predecessor had, so users that key on the mesh and its
+// version (colliders) see the change.
+uint64_t NextVersion() {
+  static std::atomic<uint64_t> counter{0};
+  return ++counter;
+}
+
+}  // namespace
 
 void SubMeshData::Bind(TypeBuilder<SubMeshData>& t) { t.Field("indices", &SubMeshData::indices); }
 
@@ -22,17 +35,17 @@ Mesh& Mesh::Create(World& world, std::string name) {
 void Mesh::setVertices(std::vector<Vec3> v) {
   vertices_ = std::move(v);
   RecalculateBounds();
-  ++version_;
+  version_ = NextVersion();
 }
 void Mesh::setNormals(std::vector<Vec3> n) {
   normals_ = std::move(n);
-  ++version_;
+  version_ = NextVersion();
 }
 void Mesh::setUV(std::vector<Vec2> uv) { uv_ = std::move(uv); }
 
 void Mesh::setSubMeshCount(int count) {
   subMeshes_.resize(static_cast<size_t>(std::max(0, count)));
-  ++version_;
+  version_ = NextVersion();
 }
 
 const std::vector<uint32_t>& Mesh::GetTriangles(int subMesh) const {
@@ -45,7 +58,7 @@ void Mesh::SetTriangles(std::vector<uint32_t> indices, int subMesh) {
   if (subMesh < 0) return;
   if (subMesh >= subMeshCount()) subMeshes_.resize(static_cast<size_t>(subMesh) + 1);
   subMeshes_[static_cast<size_t>(subMesh)] = std::move(indices);
-  ++version_;
+  version_ = NextVersion();
 }
 
 std::vector<uint32_t> Mesh::triangles() const {
@@ -95,7 +108,7 @@ void Mesh::RecalculateNormals() {
   }
   for (Vec3& v : n) v = math::Normalized(v);
   normals_ = std::move(n);
-  ++version_;
+  version_ = NextVersion();
 }
 
 void Mesh::Clear() {
@@ -104,7 +117,7 @@ void Mesh::Clear() {
   uv_.clear();
   subMeshes_.clear();
   bounds_ = Bounds();
-  ++version_;
+  version_ = NextVersion();
 }
 
 void Mesh::CombineMeshes(std::span<const CombineInstance> pieces, bool mergeSubMeshes, bool useMatrices) {
@@ -169,7 +182,7 @@ void Mesh::CombineMeshes(std::span<const CombineInstance> pieces, bool mergeSubM
   uv_ = std::move(uv);
   subMeshes_ = std::move(subMeshes);
   RecalculateBounds();
-  ++version_;
+  version_ = NextVersion();
 }
 
 std::vector<SubMeshData> Mesh::subMeshData() const {
@@ -189,7 +202,7 @@ void Mesh::setSubMeshData(const std::vector<SubMeshData>& data) {
     }
   }
   subMeshes_ = std::move(subMeshes);
-  ++version_;
+  version_ = NextVersion();
 }
 
 void Mesh::Bind(TypeBuilder<Mesh>& t) {

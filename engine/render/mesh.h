@@ -79,6 +79,8 @@ class Mesh : public DataAsset {
   void CombineMeshes(std::span<const CombineInstance> pieces, bool mergeSubMeshes = true, bool useMatrices = true);
 
   // Bumped by every change of the geometry; users that build from the mesh (colliders) compare it.
+  // Unique across all meshes, so a new mesh never repeats the version of another (say, a freed mesh
+  // whose memory it took over).
   uint64_t version() const { return version_; }
 
   // The data files' form of the sub-meshes.

@@ -1,6 +1,6 @@
 #pragma once
-// A fresh world per test, with the log captured (and kept off the console) and the data folder in a
-// temporary folder of the test's own.
+// A fresh world per test, with the log captured (and kept off the console), an empty event bus and
+// the data folder in a temporary folder of the test's own.
 
 #include <gtest/gtest.h>
 

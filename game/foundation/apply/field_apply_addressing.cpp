@@ -9,6 +9,7 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
+#include "engine/reflect/text_scan.h"
 #include "engine/reflect/type_info.h"
 #include "game/foundation/apply/field_apply_entry.h"
 
@@ -19,14 +20,6 @@ namespace {
 // The registry holds the types of every part of the game, so it stands for all loaded code modules.
 constexpr const char* kTypeModuleName = "TypeRegistry";
 constexpr std::string_view kScenePrefix = "scene://";
-
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-  return s;
-}
 
 std::string_view TrimSlashes(std::string_view s) {
   while (!s.empty() && s.front() == '/') s.remove_prefix(1);
@@ -121,19 +114,14 @@ std::string FieldApplyEntry::NormalizePath(const std::string& path, engine::Scen
   std::string cleaned(std::string_view(path).starts_with(kScenePrefix) ? path.substr(kScenePrefix.size()) : path);
   for (char& c : cleaned)
     if (c == '\\') c = '/';
-  std::string_view body = TrimSlashes(Trim(cleaned));
+  std::string_view body = TrimSlashes(engine::TrimSpace(cleaned));
 
   std::string result;
-  size_t start = 0;
-  while (start <= body.size()) {
-    size_t end = body.find('/', start);
-    if (end == std::string_view::npos) end = body.size();
-    std::string_view segment = Trim(body.substr(start, end - start));
-    if (!segment.empty()) {
-      if (!result.empty()) result += '/';
-      result += segment;
-    }
-    start = end + 1;
+  for (std::string_view part : engine::SplitText(body, "/")) {
+    std::string_view segment = engine::TrimSpace(part);
+    if (segment.empty()) continue;
+    if (!result.empty()) result += '/';
+    result += segment;
   }
 
   if (referencePathMode == ReferencePathMode::AbsoluteScenePath && !result.starts_with('/')) result.insert(0, "/");
@@ -150,11 +138,7 @@ std::string FieldApplyEntry::NormalizePath(const std::string& path, engine::Scen
 }
 
 std::string FieldApplyEntry::GetHierarchyPath(const engine::SceneObject* object, const engine::SceneObject* root) {
-  if (!object) return "null";
-  std::string path = object->name();
-  for (const engine::SceneObject* p = object->parent(); p && p != root; p = p->parent())
-    path = p->name() + "/" + path;
-  return path;
+  return object ? object->HierarchyPath(root) : "null";
 }
 
 engine::Value FieldApplyEntry::LoadObjectFromReferencePath(const std::string& referencePath,

@@ -47,8 +47,9 @@ Value ParseText(const std::string& text, const engine::TypeInfo* target) {
     case TypeKind::Float:
     case TypeKind::Double: return engine::ParseNumber(text, target, NumberFormat::Invariant(), kFloatStyle);
     case TypeKind::Bool: {
-      if (std::optional<bool> b = engine::ParseBool(text)) return Value(*b);
-      throw ConversionFailure("String '" + text + "' was not recognized as a valid Boolean.");
+      std::string error;
+      if (std::optional<bool> b = engine::ParseBool(text, &error)) return Value(*b);
+      throw ConversionFailure(error);
     }
     case TypeKind::Vector2: return ParseVector(text, 2, target);
     case TypeKind::Vector3: return ParseVector(text, 3, target);

@@ -2,10 +2,8 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
-#include <cctype>
-
 #include "engine/log/log.h"
+#include "engine/reflect/text_scan.h"
 #include "engine/reflect/type_builder.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/file_storage.h"
@@ -16,9 +14,7 @@ namespace {
 
 using engine::Log;
 
-bool IsBlank(const std::string& text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
-}
+bool IsBlank(const std::string& text) { return engine::TrimSpace(text).empty(); }
 
 std::filesystem::path WithSuffix(std::filesystem::path p, const char* suffix) {
   p += suffix;

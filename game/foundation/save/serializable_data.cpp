@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -10,6 +9,7 @@
 
 #include "engine/core/assets.h"
 #include "engine/log/log.h"
+#include "engine/reflect/number_format.h"
 #include "engine/reflect/type_builder.h"
 #include "game/foundation/save/save_attribute.h"
 #include "game/foundation/save/saved_value_conversion.h"
@@ -61,16 +61,6 @@ engine::Reflected* Walkable(const Value& v) {
 
 bool DeclaredAsContainer(const FieldInfo& f) {
   return f.type && (f.type->isList() || f.type->IsA(engine::DataAsset::StaticType()));
-}
-
-// A float as the JSON number whose shortest text is the float's own shortest text ("0.1", not
-// "0.10000000149011612"), so the document reads as the value the player had.
-double JsonNumberOf(float f) {
-  char text[32];
-  auto written = std::to_chars(text, text + sizeof text, f);
-  double d = 0.0;
-  std::from_chars(text, written.ptr, d);
-  return d;
 }
 
 std::string Dump(const OrderedJson& j, int indent) {
@@ -241,7 +231,9 @@ std::string SerializableData::Wrapper::ToJson() const {
   j["type"] = type;
   j["str"] = str;
   j["integer"] = integer;
-  j["flt"] = JsonNumberOf(flt);
+  // Written as the float's own shortest text ("0.1", not "0.10000000149011612"), so the document
+  // reads as the value the player had.
+  j["flt"] = engine::FloatToShortestDouble(flt);
   j["boolean"] = boolean;
   return Dump(j, -1);
 }

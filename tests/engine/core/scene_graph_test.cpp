@@ -86,6 +86,11 @@ TEST_F(WorldTest, FindsByNameAndPathOnlyActiveObjects) {
   EXPECT_EQ(world().FindObject("Leaf"), &leaf);
   EXPECT_EQ(world().FindObject("Root/Mid/Leaf"), &leaf);
   EXPECT_EQ(root.Find("Mid//Leaf/"), &leaf);  // empty segments are skipped
+  EXPECT_EQ(root.Find("/"), nullptr);          // no segment names no object, not the object itself
+  EXPECT_EQ(root.Find("Mid/Nope/Leaf"), nullptr);
+  EXPECT_EQ(leaf.HierarchyPath(), "Root/Mid/Leaf");
+  EXPECT_EQ(leaf.HierarchyPath(&root), "Mid/Leaf");
+  EXPECT_EQ(leaf.HierarchyPath(&leaf), "Root/Mid/Leaf");  // not below itself: the whole path
   EXPECT_EQ(root.transform().Find("Mid/Leaf"), &leaf.transform());
   mid.SetActive(false);
   EXPECT_EQ(world().FindObject("Leaf"), nullptr);
@@ -101,6 +106,11 @@ TEST_F(WorldTest, ComponentQueriesCoverSelfChildrenParentsAndInterfacesOfTypes) 
   EXPECT_EQ(child.GetComponentInParent<engine::Transform>(), &child.transform());
   EXPECT_EQ(child.GetComponent("Pointer"), p);
   EXPECT_EQ(child.GetComponent(engine::Behaviour::StaticType()), p);
+  // Later components of a type by their index among those of the type.
+  Pointer* second = child.AddComponent<Pointer>();
+  EXPECT_EQ(child.GetComponent(engine::Behaviour::StaticType(), 1), second);
+  EXPECT_EQ(child.GetComponent(Pointer::StaticType(), 2), nullptr);
+  EXPECT_EQ(child.GetComponent(Pointer::StaticType(), -1), nullptr);
   EXPECT_EQ(world().FindObjectOfType<Pointer>(), p);
   child.SetActive(false);
   EXPECT_EQ(root.GetComponentInChildren<Pointer>(), nullptr);

@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <utility>
 
 #include "engine/reflect/value_convert.h"
 #include "tests/engine/reflect/reflect_test_types.h"
@@ -113,6 +115,60 @@ TEST(ValueConvert, TextParsesInTheInvariantOrTheDeviceFormat) {
   } catch (const engine::ConversionError& e) {
     EXPECT_STREQ(e.what(), "Input string was not in a correct format.");
   }
+}
+
+// Callers that refuse numbers beyond a floating type's range get the overflow text; tiny numbers
+// read as zero in either style.
+TEST(ValueConvert, FloatOverflowFailsWhenTheStyleRefusesInfinity) {
+  const auto& inv = engine::NumberFormat::Invariant();
+  constexpr engine::NumberStyle refuse{.overflowToInfinity = false};
+  std::string error;
+  EXPECT_EQ(engine::ParseFloat("1e39", inv, &error, refuse), std::nullopt);
+  EXPECT_EQ(error, "Value was either too large or too small for a Single.");
+  EXPECT_EQ(engine::ParseDouble("-1e400", inv, &error, refuse), std::nullopt);
+  EXPECT_EQ(error, "Value was either too large or too small for a Double.");
+  EXPECT_EQ(engine::ParseFloat("1e39", inv), kFloatInfinity);
+  EXPECT_EQ(engine::ParseFloat("3.4e38", inv, nullptr, refuse), 3.4e38f);
+  EXPECT_EQ(engine::ParseFloat("1e-50", inv, nullptr, refuse), 0.0f);
+  EXPECT_TRUE(std::signbit(*engine::ParseDouble("-1e-400", inv, nullptr, refuse)));
+  EXPECT_EQ(engine::ParseFloat("Infinity", inv, nullptr, refuse), kFloatInfinity);  // a symbol is no overflow
+}
+
+TEST(ValueConvert, FailuresSayWhyForCallersThatWordTheirOwn) {
+  using Reason = engine::ConversionError::Reason;
+  const auto& inv = engine::NumberFormat::Invariant();
+  auto reasonOf = [](auto convert) {
+    try {
+      convert();
+    } catch (const engine::ConversionError& e) {
+      return e.reason();
+    }
+    ADD_FAILURE() << "no failure";
+    return Reason::Unsupported;
+  };
+  EXPECT_EQ(reasonOf([&] { engine::ParseNumber("12abc", types::Int(), inv); }), Reason::BadFormat);
+  EXPECT_EQ(reasonOf([&] { engine::ParseNumber("3000000000", types::Int(), inv); }), Reason::OutOfRange);
+  constexpr engine::NumberStyle refuse{.overflowToInfinity = false};
+  EXPECT_EQ(reasonOf([&] { engine::ParseNumber("1e39", types::Float(), inv, refuse); }), Reason::OutOfRange);
+  EXPECT_EQ(reasonOf([] { engine::ConvertNumber(Value(3e9), types::Int()); }), Reason::OutOfRange);
+  EXPECT_EQ(reasonOf([] { engine::ConvertNumber(Value("3"), types::Int()); }), Reason::Unsupported);
+
+  std::string error;
+  EXPECT_EQ(engine::ParseBool(" yes ", &error), std::nullopt);
+  EXPECT_EQ(error, "String ' yes ' was not recognized as a valid Boolean.");
+  const engine::TypeInfo* mood = engine::TypeOf<rt::Mood>();
+  const std::pair<const char*, const char*> enumFailures[] = {
+      {" Happy, Nope ", "Requested value 'Happy, Nope' was not found."},
+      {"Happy,", "Requested value 'Happy,' was not found."},
+      {" ", "Must specify valid information for parsing in the string."},
+      {"99999999999999999999", "Value was either too large or too small for an Int64."},
+      {"-x", "Input string was not in a correct format."},
+  };
+  for (const auto& [text, message] : enumFailures) {
+    EXPECT_EQ(engine::ParseEnum(mood, text, false, &error), std::nullopt) << text;
+    EXPECT_EQ(error, message) << text;
+  }
+  EXPECT_EQ(engine::InvalidCastMessage("String", "Quaternion"), "Invalid cast from 'String' to 'Quaternion'.");
 }
 
 TEST(ValueConvert, BooleansEnumerationsAndTextForms) {

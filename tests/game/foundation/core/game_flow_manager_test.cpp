@@ -20,17 +20,7 @@ using skate::GameFlowManager;
 using skate::PerformanceManager;
 using skate::testing::BusRecorder;
 
-class FlowManagerTest : public skate::testing::WorldTest {
- protected:
-  void SetUp() override {
-    WorldTest::SetUp();
-    EventManager::Clear();
-  }
-  void TearDown() override {
-    EventManager::Clear();
-    WorldTest::TearDown();
-  }
-};
+class FlowManagerTest : public skate::testing::WorldTest {};
 
 TEST_F(FlowManagerTest, EachFlowCallSendsItsKeyWithNoIdAndAnEmptyArray) {
   auto* flow = Make("Flow").AddComponent<GameFlowManager>();

@@ -53,15 +53,6 @@ class BusRaiser : public engine::Behaviour {
 
 class EventBusTest : public skate::testing::WorldTest {
  protected:
-  void SetUp() override {
-    WorldTest::SetUp();
-    EventManager::Clear();
-  }
-  void TearDown() override {
-    EventManager::Clear();
-    WorldTest::TearDown();
-  }
-
   int Frame() const { return skate::testing::CurrentFrame(); }
 
   BusJournal journal;

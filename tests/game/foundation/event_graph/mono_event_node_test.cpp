@@ -58,15 +58,6 @@ struct NodeSpec {
 
 class EventNodeTest : public skate::testing::WorldTest {
  protected:
-  void SetUp() override {
-    WorldTest::SetUp();
-    EventManager::Clear();
-  }
-  void TearDown() override {
-    EventManager::Clear();
-    WorldTest::TearDown();
-  }
-
   // Sets the fields as a scene would, before the node's creation step runs.
   template <class T = RecordingNode>
   T& MakeNode(const std::string& name, const NodeSpec& spec) {

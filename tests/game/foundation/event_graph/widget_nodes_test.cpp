@@ -13,14 +13,6 @@ namespace {
 
 class WidgetNodeTest : public skate::testing::WorldTest {
  protected:
-  void SetUp() override {
-    WorldTest::SetUp();
-    EventManager::Clear();
-  }
-  void TearDown() override {
-    EventManager::Clear();
-    WorldTest::TearDown();
-  }
   skate::testing::BusJournal journal;
   skate::testing::BusProbes probes{journal};
 

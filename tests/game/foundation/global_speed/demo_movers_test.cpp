@@ -30,15 +30,6 @@ bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && 
 
 class DemoMoverTest : public skate::testing::WorldTest {
  protected:
-  void SetUp() override {
-    WorldTest::SetUp();
-    EventManager::Clear();
-  }
-  void TearDown() override {
-    EventManager::Clear();
-    WorldTest::TearDown();
-  }
-
   MoveableObject& Mover(const std::string& name = "Mover") { return *Make(name).AddComponent<MoveableObject>(); }
   engine::Transform& Target(const Vec3& at) {
     engine::Transform& t = Make("Target").transform();
