@@ -5,6 +5,6 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=Release -DSKATE_BUILD_BENCH=OFF
 if [ $# -eq 0 ]; then
-  set -- --scene Sandbox --seconds 5 --seed 7
+  set -- --scene DemoRace --seconds 90 --seed 7
 fi
 exec "$root/build/app/skate-race" "$@"
