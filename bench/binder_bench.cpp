@@ -57,12 +57,15 @@ static void BM_BoundCallbackVec3(benchmark::State& state) {
   if (!binder->bindings[0].isEventSubscribed()) state.SkipWithError("binding not subscribed");
 
   engine::Vec3 v(1, 2, 3);
+  engine::Vec3 sent = v;
   for (auto _ : state) {
     source->onVelocity.Raise(v);
-    v.x += 1.0f;
+    sent = v;
+    // Stays well inside the floats' whole numbers, so each raise sends a new value.
+    v.x = v.x < 1000.0f ? v.x + 1.0f : 0.0f;
     benchmark::DoNotOptimize(target->velocity);
   }
-  if (target->velocity != engine::Vec3(v.x - 1.0f, 2, 3)) state.SkipWithError("vector not delivered");
+  if (target->velocity != sent) state.SkipWithError("vector not delivered");
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_BoundCallbackVec3);

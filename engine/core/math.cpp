@@ -9,11 +9,6 @@
 
 namespace engine::math {
 
-float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
-float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
 
 float InverseLerp(float a, float b, float v) {
   if (a == b) return 0.0f;
@@ -83,7 +78,6 @@ bool Approximately(float a, float b) {
   return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1.1920929e-7f * 8.0f);
 }
 
-float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
 float Round(float v) { return std::nearbyint(v); }
 int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
 int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
@@ -133,23 +127,6 @@ float PerlinNoise(float x, float y) {
   return Clamp01((n + 1.0f) * 0.5f);
 }
 
-Vec3 Normalized(const Vec3& v) {
-  float len = glm::length(v);
-  return len > kNormalizeEpsilon ? v / len : Vec3(0.0f);
-}
-Vec2 Normalized(const Vec2& v) {
-  float len = glm::length(v);
-  return len > kNormalizeEpsilon ? v / len : Vec2(0.0f);
-}
-bool IsZero(const Vec3& v) { return glm::dot(v, v) < kZeroSqrEpsilon; }
-float Magnitude(const Vec3& v) { return glm::length(v); }
-float SqrMagnitude(const Vec3& v) { return glm::dot(v, v); }
-float Distance(const Vec3& a, const Vec3& b) { return glm::length(a - b); }
-Vec3 Cross(const Vec3& a, const Vec3& b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-Vec3 Lerp(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * Clamp01(t); }
-Vec3 LerpUnclamped(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * t; }
 Vec2 Lerp(const Vec2& a, const Vec2& b, float t) { return a + (b - a) * Clamp01(t); }
 
 Vec3 MoveTowards(const Vec3& current, const Vec3& target, float maxDelta) {
@@ -224,7 +201,6 @@ Vec2 ClampMagnitude(const Vec2& v, float maxLength) {
   return v;
 }
 Vec3 Reflect(const Vec3& v, const Vec3& normal) { return v - 2.0f * glm::dot(v, normal) * normal; }
-Vec3 Scale(const Vec3& a, const Vec3& b) { return a * b; }
 Vec3 Slerp(const Vec3& a, const Vec3& b, float t) {
   t = Clamp01(t);
   float la = glm::length(a), lb = glm::length(b);
@@ -338,7 +314,6 @@ Quat Normalize(const Quat& q) {
   float len = glm::length(q);
   return len < 1e-12f ? kIdentity : q / len;
 }
-Vec3 Rotate(const Quat& q, const Vec3& v) { return q * v; }
 
 Mat4 TRS(const Vec3& p, const Quat& r, const Vec3& s) {
   Mat4 m = glm::mat4_cast(r);

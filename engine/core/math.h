@@ -40,11 +40,11 @@ inline const Vec3 kOne{1, 1, 1};
 inline const Quat kIdentity{1, 0, 0, 0};
 
 // --- scalars ---
-float Clamp(float v, float lo, float hi);
-int Clamp(int v, int lo, int hi);
-float Clamp01(float v);
-float Lerp(float a, float b, float t);          // t clamped to [0, 1]
-float LerpUnclamped(float a, float b, float t);
+inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+inline int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
+inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }  // t clamped to [0, 1]
+inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
 float InverseLerp(float a, float b, float v);   // 0 when a == b; clamped
 float MoveTowards(float current, float target, float maxDelta);
 float Repeat(float t, float length);            // t wrapped into [0, length)
@@ -56,7 +56,7 @@ float SmoothStep(float from, float to, float t);
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt,
                  float maxSpeed = 1e30f);
 bool Approximately(float a, float b);
-float Sign(float v);  // 1 for v >= 0, else -1
+inline float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }  // 1 for v >= 0, else -1
 // Rounds halves to the even neighbour ("banker's rounding").
 float Round(float v);
 int RoundToInt(float v);
@@ -66,15 +66,23 @@ int CeilToInt(float v);
 float PerlinNoise(float x, float y);
 
 // --- vectors ---
-Vec3 Normalized(const Vec3& v);  // v / |v|, or zero when |v| <= 1e-5
-Vec2 Normalized(const Vec2& v);
-bool IsZero(const Vec3& v);      // |v|^2 < 1e-10
-float Magnitude(const Vec3& v);
-float SqrMagnitude(const Vec3& v);
-float Distance(const Vec3& a, const Vec3& b);
-Vec3 Cross(const Vec3& a, const Vec3& b);
-Vec3 Lerp(const Vec3& a, const Vec3& b, float t);
-Vec3 LerpUnclamped(const Vec3& a, const Vec3& b, float t);
+inline Vec3 Normalized(const Vec3& v) {  // v / |v|, or zero when |v| <= 1e-5
+  float len = glm::length(v);
+  return len > kNormalizeEpsilon ? v / len : Vec3(0.0f);
+}
+inline Vec2 Normalized(const Vec2& v) {
+  float len = glm::length(v);
+  return len > kNormalizeEpsilon ? v / len : Vec2(0.0f);
+}
+inline bool IsZero(const Vec3& v) { return glm::dot(v, v) < kZeroSqrEpsilon; }  // |v|^2 < 1e-10
+inline float Magnitude(const Vec3& v) { return glm::length(v); }
+inline float SqrMagnitude(const Vec3& v) { return glm::dot(v, v); }
+inline float Distance(const Vec3& a, const Vec3& b) { return glm::length(a - b); }
+inline Vec3 Cross(const Vec3& a, const Vec3& b) {
+  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+inline Vec3 Lerp(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * Clamp01(t); }
+inline Vec3 LerpUnclamped(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * t; }
 Vec2 Lerp(const Vec2& a, const Vec2& b, float t);
 Vec3 MoveTowards(const Vec3& current, const Vec3& target, float maxDelta);
 Vec2 MoveTowards(const Vec2& current, const Vec2& target, float maxDelta);
@@ -89,7 +97,7 @@ Vec3 ProjectOnPlane(const Vec3& v, const Vec3& planeNormal);
 Vec3 ClampMagnitude(const Vec3& v, float maxLength);
 Vec2 ClampMagnitude(const Vec2& v, float maxLength);
 Vec3 Reflect(const Vec3& v, const Vec3& normal);
-Vec3 Scale(const Vec3& a, const Vec3& b);
+inline Vec3 Scale(const Vec3& a, const Vec3& b) { return a * b; }
 Vec3 Slerp(const Vec3& a, const Vec3& b, float t);
 
 // --- rotations ---
@@ -108,7 +116,7 @@ Quat RotateTowards(const Quat& from, const Quat& to, float maxDegrees);
 float Angle(const Quat& a, const Quat& b);          // degrees
 Quat Inverse(const Quat& q);
 Quat Normalize(const Quat& q);
-Vec3 Rotate(const Quat& q, const Vec3& v);
+inline Vec3 Rotate(const Quat& q, const Vec3& v) { return q * v; }
 
 // Local-to-parent matrix of a pose.
 Mat4 TRS(const Vec3& position, const Quat& rotation, const Vec3& scale);

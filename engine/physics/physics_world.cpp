@@ -31,7 +31,9 @@ constexpr int kMaxIterations = 255;
 // Continuous collision sweeps a sphere inside the body once it moves further in one step than its
 // smallest half-extent (less cannot carry it through anything its contacts would not catch).
 constexpr float kCcdThresholdPart = 1.0f;
-constexpr float kCcdSphereRadiusPart = 0.9f;  // of the smallest half-extent: the sphere stays inside
+// The swept sphere sits well inside the shape, as Bullet advises: a large one makes every sweep of a
+// body resting on a mesh test the triangles under it.
+constexpr float kCcdSphereRadiusPart = 0.2f;  // of the smallest half-extent
 // Below this a change of a collider's place in its body is noise of the float arithmetic.
 constexpr float kPoseTolerance = 1e-5f;  // metres, and quaternion components
 
