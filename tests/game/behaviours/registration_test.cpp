@@ -11,43 +11,18 @@
 #include "game/behaviours/zivo_move_rb.h"
 #include "game/foundation/pool/i_pool_init.h"
 #include "tests/game/behaviours/kit_fixture.h"
+#include "tests/support/named_members.h"
 
 namespace kit_test {
 namespace {
 
-enum class Kind { Field, Method, Event };
-
-struct Member {
-  const char* type;
-  Kind kind;
-  const char* name;
-  const char* params;  // parameter types of a method or event ("Single, Vector3")
-};
+using skate::testing::MemberKind;
+using Kind = MemberKind;
+using Member = skate::testing::NamedMember;
 
 class KitMembers : public ::testing::TestWithParam<Member> {};
 
-TEST_P(KitMembers, AreReachableByName) {
-  const Member& m = GetParam();
-  const engine::TypeInfo* type = engine::TypeRegistry::Get().Find(m.type);
-  ASSERT_NE(type, nullptr) << m.type;
-  switch (m.kind) {
-    case Kind::Field:
-      EXPECT_NE(type->FindField(m.name), nullptr);
-      break;
-    case Kind::Method: {
-      bool found = false;
-      for (const engine::MethodInfo* method : type->FindMethods(m.name)) found = found || method->ParamTypeNames() == m.params;
-      EXPECT_TRUE(found) << m.name << "(" << m.params << ")";
-      break;
-    }
-    case Kind::Event: {
-      const engine::EventInfo* e = type->FindEvent(m.name);
-      ASSERT_NE(e, nullptr) << m.name;
-      EXPECT_EQ(e->ParamTypeNames(), m.params);
-      break;
-    }
-  }
-}
+TEST_P(KitMembers, AreReachableByName) { skate::testing::ExpectReachableByName(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     UsedElsewhere, KitMembers,

@@ -7,36 +7,17 @@
 
 #include "engine/reflect/type_info.h"
 #include "game/foundation/pool/i_pool_init.h"
+#include "tests/support/named_members.h"
 
 namespace {
 
-enum class Kind { Field, Method, Event };
-
-struct NamedMember {
-  const char* type;
-  Kind kind;
-  const char* name;
-  const char* params;  // the parameter types of a method or event
-};
+using skate::testing::MemberKind;
+using Kind = MemberKind;
+using skate::testing::NamedMember;
 
 class ReachedByName : public ::testing::TestWithParam<NamedMember> {};
 
-TEST_P(ReachedByName, WithItsParameterTypes) {
-  const NamedMember& m = GetParam();
-  const engine::TypeInfo* type = engine::TypeRegistry::Get().Find(m.type);
-  ASSERT_NE(type, nullptr) << m.type;
-  if (m.kind == Kind::Field) {
-    EXPECT_NE(type->FindField(m.name), nullptr);
-  } else if (m.kind == Kind::Event) {
-    const engine::EventInfo* e = type->FindEvent(m.name);
-    ASSERT_NE(e, nullptr) << m.name;
-    EXPECT_EQ(e->ParamTypeNames(), m.params);
-  } else {
-    bool found = false;
-    for (const engine::MethodInfo* method : type->FindMethods(m.name)) found = found || method->ParamTypeNames() == m.params;
-    EXPECT_TRUE(found) << m.name << "(" << m.params << ")";
-  }
-}
+TEST_P(ReachedByName, WithItsParameterTypes) { skate::testing::ExpectReachableByName(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     ZonesAndSpawners, ReachedByName,
