@@ -14,6 +14,10 @@ SKATE_DEFINE_ENUM(ServiceClock, Game, Real)
 SKATE_DEFINE_ENUM(Delivery, Pump, Synchronous, WorkerThread)
 
 namespace {
+// Frame times are floats: 50 frames of 0.02 s add up to a hair under 1 s. An answer due within this
+// much of now is due.
+constexpr double kDueTolerance = 1e-6;
+
 void LogAnswerFailure(std::string_view what) { Log::Error("[Services] An answer failed: " + LogSafeText(what)); }
 }  // namespace
 
@@ -52,7 +56,7 @@ void AnswerSchedule::Run() {
   {
     std::lock_guard lock(mutex_);
     const int64_t frame = world_.time().frameCount;
-    auto isDue = [&](const Entry& e) { return e.dueFrame <= frame && Now(e.clock) + 1e-9 >= e.dueTime; };
+    auto isDue = [&](const Entry& e) { return e.dueFrame <= frame && Now(e.clock) + kDueTolerance >= e.dueTime; };
     auto split = std::stable_partition(entries_.begin(), entries_.end(), [&](const Entry& e) { return !isDue(e); });
     due.assign(std::make_move_iterator(split), std::make_move_iterator(entries_.end()));
     entries_.erase(split, entries_.end());

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/log/log.h"
+#include "engine/reflect/asset_folder.h"
 #include "engine/reflect/data_files.h"
 #include "engine/reflect/json_codec.h"
 #include "engine/reflect/type_builder.h"
@@ -16,21 +17,24 @@
 namespace engine {
 namespace {
 
-// The override is an operator's small file: anything larger or deeper is not one.
-constexpr std::uintmax_t kMaxOverrideBytes = 64 * 1024;
-constexpr int kMaxOverrideDepth = 4;
+// A settings file is small and flat: anything larger or deeper is not one.
+constexpr std::uintmax_t kMaxFileBytes = 64 * 1024;
+constexpr int kMaxDepth = 4;
 
 void Warn(const std::string& text) { Log::Warning("[ServiceSettings] " + LogSafeText(text)); }
 void Fail(const std::string& text) { Log::Error("[ServiceSettings] " + LogSafeText(text)); }
 
-// The override document, or nothing (logged) when it cannot be used. Its absence is not a fault.
-std::optional<Json> ReadOverride(const std::filesystem::path& file) {
+// A settings document, or nothing (logged) when it cannot be used. A missing file is logged only
+// when it must exist. Failures name the place, never the text around it: it may be a secret.
+std::optional<Json> ReadSettingsFile(const std::filesystem::path& file, const std::string& label, bool mustExist) {
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
-  const std::string label = file.string();
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    if (mustExist) Fail(label + ": the file is missing");
+    return std::nullopt;
+  }
   std::uintmax_t size = std::filesystem::file_size(file, ec);
-  if (ec || size > kMaxOverrideBytes) {
-    Fail(fmt::format("{}: not read (larger than {} bytes or unreadable)", label, kMaxOverrideBytes));
+  if (ec || size > kMaxFileBytes) {
+    Fail(fmt::format("{}: not read (larger than {} bytes or unreadable)", label, kMaxFileBytes));
     return std::nullopt;
   }
   std::ifstream in(file, std::ios::binary);
@@ -40,15 +44,20 @@ std::optional<Json> ReadOverride(const std::filesystem::path& file) {
     Fail(label + ": cannot read the file");
     return std::nullopt;
   }
+  struct TooDeep {};
   try {
     auto depthGuard = [](int depth, Json::parse_event_t, Json&) {
-      if (depth > kMaxOverrideDepth) throw std::runtime_error("nested too deeply");
+      if (depth > kMaxDepth) throw TooDeep{};
       return true;
     };
     return Json::parse(text.str(), depthGuard);
-  } catch (const std::exception& e) {
-    // The parser's text names a position and a token, not the value of a field.
-    Fail(fmt::format("{}: malformed JSON: {}", label, e.what()));
+  } catch (const TooDeep&) {
+    Fail(fmt::format("{}: malformed JSON: nested deeper than {} levels", label, kMaxDepth));
+  } catch (const Json::parse_error& e) {
+    // The parser's own text quotes the token it stopped at, which may be a secret: only its place.
+    Fail(fmt::format("{}: malformed JSON at byte {}", label, e.byte));
+  } catch (const Json::exception&) {
+    Fail(label + ": malformed JSON");
   }
   return std::nullopt;
 }
@@ -92,7 +101,8 @@ std::filesystem::path ServiceSettings::OverridePath() { return DataFolder::Path(
 
 std::unique_ptr<ServiceSettings> ServiceSettings::Load(World& world) {
   std::unique_ptr<ServiceSettings> settings;
-  if (std::unique_ptr<Json> doc = DataFiles::ReadDocument(kAssetPath)) {
+  std::optional<std::string> authored = AssetFolder::FileOf(kAssetPath);
+  if (std::optional<Json> doc = authored ? ReadSettingsFile(*authored, kAssetPath, true) : std::nullopt) {
     std::unique_ptr<DataAsset> asset = DataFiles::ReadDataAsset(world, *doc, kAssetPath);
     if (auto* s = dynamic_cast<ServiceSettings*>(asset.get())) {
       asset.release();
@@ -106,7 +116,7 @@ std::unique_ptr<ServiceSettings> ServiceSettings::Load(World& world) {
     settings->setName("ServiceSettings");
   }
   const std::filesystem::path file = OverridePath();
-  if (std::optional<Json> doc = ReadOverride(file)) ApplyOverride(*settings, *doc, file.string());
+  if (std::optional<Json> doc = ReadSettingsFile(file, file.string(), false)) ApplyOverride(*settings, *doc, file.string());
   return settings;
 }
 

@@ -13,8 +13,8 @@
 namespace engine {
 
 ScriptedContext::ScriptedContext(Services& hub, ServiceClock clock) : hub_(hub), clock_(clock) {
-  startedAt_ = 0;
-  startedAt_ = SinceStart();
+  const TimeState& t = world().time();
+  startedAt_ = clock_ == ServiceClock::Game ? t.time : t.realtimeSinceStartup;
 }
 
 World& ScriptedContext::world() { return hub_.world(); }
