@@ -14,7 +14,30 @@ std::vector<JournalArg> UnitArgs(AdFormat format, const std::string& adUnitId) {
   return {{"format", JournalText(format)}, {"adUnitId", adUnitId}};
 }
 
+// The format's next script, the last one again once they have all been taken; `fallback` for a
+// format without scripts.
+template <class Script>
+const Script& NextOfFormat(const std::vector<Script>& scripts, AdFormat format, int& taken, const Script& fallback) {
+  const Script* last = nullptr;
+  int seen = 0;
+  for (const Script& s : scripts) {
+    if (s.format != format) continue;
+    last = &s;
+    if (seen++ == taken) {
+      ++taken;
+      return s;
+    }
+  }
+  return last ? *last : fallback;
+}
+
 // A format without scripts: its ads load at the next frame and show for one frame.
+AdLoadScript DefaultLoad(AdFormat format) {
+  AdLoadScript s;
+  s.format = format;
+  return s;
+}
+
 AdShowScript DefaultShow(AdFormat format) {
   AdShowScript s;
   s.format = format;
@@ -90,30 +113,15 @@ AdSdkConfiguration ScriptedAdMediation::Configuration() {
 void ScriptedAdMediation::ShowMediationDebugger() { ctx_.Enter(ServiceKind::Ads, "ShowMediationDebugger"); }
 
 const AdLoadScript& ScriptedAdMediation::NextLoad(AdFormat format) {
-  static const AdLoadScript kDefaults[kAdFormatCount] = {
-      [] { AdLoadScript s; s.format = AdFormat::Interstitial; return s; }(),
-      [] { AdLoadScript s; s.format = AdFormat::Rewarded; return s; }(),
-      [] { AdLoadScript s; s.format = AdFormat::Banner; return s; }(),
-      [] { AdLoadScript s; s.format = AdFormat::AppOpen; return s; }()};
-  std::vector<const AdLoadScript*> mine;
-  for (const AdLoadScript& s : script_.loads)
-    if (s.format == format) mine.push_back(&s);
-  int& taken = loadsTaken_[Index(format)];
-  if (mine.empty()) return kDefaults[Index(format)];
-  return *mine[std::min<size_t>(static_cast<size_t>(taken++), mine.size() - 1)];
+  static const AdLoadScript kDefaults[kAdFormatCount] = {DefaultLoad(AdFormat::Interstitial), DefaultLoad(AdFormat::Rewarded),
+                                                         DefaultLoad(AdFormat::Banner), DefaultLoad(AdFormat::AppOpen)};
+  return NextOfFormat(script_.loads, format, loadsTaken_[Index(format)], kDefaults[Index(format)]);
 }
 
 const AdShowScript& ScriptedAdMediation::NextShow(AdFormat format) {
-  static const AdShowScript kDefaults[kAdFormatCount] = {DefaultShow(AdFormat::Interstitial),
-                                                         DefaultShow(AdFormat::Rewarded),
-                                                         DefaultShow(AdFormat::Banner),
-                                                         DefaultShow(AdFormat::AppOpen)};
-  std::vector<const AdShowScript*> mine;
-  for (const AdShowScript& s : script_.shows)
-    if (s.format == format) mine.push_back(&s);
-  int& taken = showsTaken_[Index(format)];
-  if (mine.empty()) return kDefaults[Index(format)];
-  return *mine[std::min<size_t>(static_cast<size_t>(taken++), mine.size() - 1)];
+  static const AdShowScript kDefaults[kAdFormatCount] = {DefaultShow(AdFormat::Interstitial), DefaultShow(AdFormat::Rewarded),
+                                                         DefaultShow(AdFormat::Banner), DefaultShow(AdFormat::AppOpen)};
+  return NextOfFormat(script_.shows, format, showsTaken_[Index(format)], kDefaults[Index(format)]);
 }
 
 void ScriptedAdMediation::Load(AdFormat format, const std::string& adUnitId) {
