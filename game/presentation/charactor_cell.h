@@ -35,7 +35,6 @@ class charactor_cell : public engine::Behaviour {
 
     static void Bind(engine::TypeBuilder<CharactorContactInfo>& t);
   };
-
 };
 
 }  // namespace skate

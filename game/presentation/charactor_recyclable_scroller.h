@@ -23,7 +23,6 @@ class CharactorRecyclableScroller : public engine::Behaviour {
 
     static void Bind(engine::TypeBuilder<Data>& t);
   };
-
 };
 
 }  // namespace skate
