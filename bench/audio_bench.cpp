@@ -27,11 +27,11 @@ static void BM_AudioPlay(benchmark::State& state) {
   world.Step(0.1f);
   const std::string key = "skate_boart_land";  // longer than the short-string buffer, as several keys are
   for (int i = 0; i < 3; ++i) {
-    world.time().time += 0.05;
+    world.time().time += 0.06;
     manager->Play(key);
   }
   for (auto _ : state) {
-    world.time().time += 0.05;  // one gap of game time: every Play is accepted
+    world.time().time += 0.06;  // past the gap of game time: every Play is accepted
     manager->Play(key);
   }
   if (manager->sounds[5].lastPlayTime != world.time().time) state.SkipWithError("a Play was dropped");
