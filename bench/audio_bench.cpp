@@ -8,7 +8,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
-#include "game/presentation/audio/audio_manager.h"
+#include "game/presentation/audio_manager.h"
 
 static void BM_AudioPlay(benchmark::State& state) {
   engine::LogCapture quiet;

@@ -9,7 +9,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/world.h"
-#include "game/presentation/audio/audio_manager.h"
+#include "game/presentation/audio_manager.h"
 #include "tests/support/world_test.h"
 
 namespace skate::testing {

@@ -1,4 +1,4 @@
-#include "game/presentation/audio/audio_manager.h"
+#include "game/presentation/audio_manager.h"
 
 #include <fmt/format.h>
 

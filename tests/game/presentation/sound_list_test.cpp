@@ -6,7 +6,7 @@
 #include "engine/core/assets.h"
 #include "engine/core/world.h"
 #include "engine/reflect/type_info.h"
-#include "game/presentation/audio/audio_manager.h"
+#include "game/presentation/audio_manager.h"
 #include "tests/support/world_test.h"
 
 namespace skate::testing {
