@@ -98,7 +98,9 @@ TEST_F(AudioManagerTest, TwoStartsOfOneSoundNeedTheGapOfGameTime) {
     if (c.gap > 0) Step(c.gap);
     m.PlayCoin();
     EXPECT_EQ(Of(m, "Coin").lastPlayTime != first, c.accepted);
-    if (c.gap > 0) EXPECT_EQ(Restarted(m, "Coin") == 0, c.accepted);
+    if (c.gap > 0) {
+      EXPECT_EQ(Restarted(m, "Coin") == 0, c.accepted);
+    }
   }
 }
 
