@@ -18,7 +18,9 @@ namespace {
 // much of now is due.
 constexpr double kDueTolerance = 1e-6;
 
-void LogAnswerFailure(std::string_view what) { Log::Error("[Services] An answer failed: " + LogSafeText(what)); }
+void LogAnswerFailure(std::string_view what) {
+  Log::Error("[Services] An answer failed: " + TextExcerpt(what, kMaxQuotedServiceText));
+}
 }  // namespace
 
 AnswerSchedule::~AnswerSchedule() {

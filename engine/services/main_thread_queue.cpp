@@ -40,7 +40,7 @@ size_t MainThreadQueue::Drain() {
     try {
       item.action();
     } catch (const std::exception& e) {
-      Log::Error("[MainThreadQueue] A queued action failed: " + LogSafeText(e.what()));
+      Log::Error("[MainThreadQueue] A queued action failed: " + TextExcerpt(e.what(), kMaxQuotedServiceText));
     }
     ++ran;
   }

@@ -14,7 +14,7 @@ SKATE_DEFINE_ENUM(RemoteValueSource, Static, Default, Remote)
 
 namespace {
 [[noreturn]] void Refuse(const std::string& text, const char* kind) {
-  throw RemoteValueError(fmt::format("The remote value '{}' is not {}", LogSafeText(text, 40), kind));
+  throw RemoteValueError(fmt::format("The remote value '{}' is not {}", TextExcerpt(text), kind));
 }
 }  // namespace
 

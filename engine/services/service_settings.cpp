@@ -19,10 +19,10 @@ namespace {
 
 // A settings file is small and flat: anything larger or deeper is not one.
 constexpr std::uintmax_t kMaxFileBytes = 64 * 1024;
-constexpr int kMaxDepth = 4;
+constexpr size_t kMaxDepth = 3;  // the document, its fields, a field's value
 
-void Warn(const std::string& text) { Log::Warning("[ServiceSettings] " + LogSafeText(text)); }
-void Fail(const std::string& text) { Log::Error("[ServiceSettings] " + LogSafeText(text)); }
+void Warn(const std::string& text) { Log::Warning("[ServiceSettings] " + TextExcerpt(text, kMaxQuotedServiceText)); }
+void Fail(const std::string& text) { Log::Error("[ServiceSettings] " + TextExcerpt(text, kMaxQuotedServiceText)); }
 
 // A settings document, or nothing (logged) when it cannot be used. A missing file is logged only
 // when it must exist. Failures name the place, never the text around it: it may be a secret.
@@ -44,15 +44,13 @@ std::optional<Json> ReadSettingsFile(const std::filesystem::path& file, const st
     Fail(label + ": cannot read the file");
     return std::nullopt;
   }
-  struct TooDeep {};
+  const std::string content = text.str();
+  if (JsonNestsDeeperThan(content, kMaxDepth)) {
+    Fail(fmt::format("{}: {}", label, TooDeepMessage(kMaxDepth)));
+    return std::nullopt;
+  }
   try {
-    auto depthGuard = [](int depth, Json::parse_event_t, Json&) {
-      if (depth > kMaxDepth) throw TooDeep{};
-      return true;
-    };
-    return Json::parse(text.str(), depthGuard);
-  } catch (const TooDeep&) {
-    Fail(fmt::format("{}: malformed JSON: nested deeper than {} levels", label, kMaxDepth));
+    return Json::parse(content);
   } catch (const Json::parse_error& e) {
     // The parser's own text quotes the token it stopped at, which may be a secret: only its place.
     Fail(fmt::format("{}: malformed JSON at byte {}", label, e.byte));

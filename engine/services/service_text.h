@@ -1,16 +1,13 @@
 #pragma once
-// Texts that come from outside (a service's answer, a failure's message) as they may appear in a log
-// line: cut to a bounded length so that no answer can flood the log.
+// How much of an outside text (a failure's message, a name from a file) a service's log line quotes,
+// so that no answer can flood the log (TextExcerpt, json_limits.h, does the cutting).
 
-#include <string>
-#include <string_view>
+#include <cstddef>
+
+#include "engine/reflect/json_limits.h"
 
 namespace engine {
 
-inline constexpr size_t kMaxLoggedServiceText = 200;
-
-// The text itself when short enough, else its first kMaxLoggedServiceText bytes (not splitting a
-// UTF-8 character) followed by "...".
-std::string LogSafeText(std::string_view text, size_t maxBytes = kMaxLoggedServiceText);
+inline constexpr size_t kMaxQuotedServiceText = 200;
 
 }  // namespace engine

@@ -29,7 +29,7 @@ void StartupHooks::RunBeforeFirstScene(Services& services) {
     try {
       h.hook(services);
     } catch (const std::exception& e) {
-      Log::Error("[StartupHooks] " + h.name + " failed: " + LogSafeText(e.what()));
+      Log::Error("[StartupHooks] " + h.name + " failed: " + TextExcerpt(e.what(), kMaxQuotedServiceText));
     }
   }
 }

@@ -71,7 +71,7 @@ TEST_F(ServiceSettingsTest, ABadOverrideIsLoggedWithoutItsValuesAndTheAuthoredOn
   };
   const Case cases[] = {
       {"malformed", R"({"fields": {"VelSdkKey": "leaked-1")", "malformed JSON at byte"},
-      {"nested too deeply", R"({"fields": {"VelSdkKey": [[[[["leaked-2"]]]]]}})", "nested deeper than"},
+      {"nested too deeply", R"({"fields": {"VelSdkKey": [[[[["leaked-2"]]]]]}})", "nest deeper than 3 levels"},
       {"another type", R"({"type": "Board", "fields": {"VelSdkKey": "leaked-3"}})", "not of the type ServiceSettings"},
       {"no fields", R"({"VelSdkKey": "leaked-4"})", "expected {\"type\": \"ServiceSettings\""},
       {"a wrong value", R"({"fields": {"VelSdkKey": ["leaked-5"], "VantorDevKey": "operator-dev-key"}})",
