@@ -1,7 +1,6 @@
 #include "game/presentation/effects/particle_group_controller.h"
 
 #include "engine/core/math.h"
-#include "engine/core/world.h"
 #include "engine/reflect/type_builder.h"
 #include "engine/time/time.h"
 
@@ -24,18 +23,6 @@ void ParticleGroupController::OnStart() {
   SetIsOn(false);
 }
 
-void ParticleGroupController::FadeIn() {
-  if (IsOn()) return;
-  SetIsOn(true);
-  StartFade(1);
-}
-
-void ParticleGroupController::FadeOut() {
-  if (!IsOn()) return;
-  SetIsOn(false);
-  StartFade(0);
-}
-
 void ParticleGroupController::TurnOnInstant() {
   for (size_t i = 0; i < particles.size(); ++i) {
     ParticleSystem* p = particles[i].get();
@@ -55,17 +42,7 @@ void ParticleGroupController::TurnOffInstant() {
   SetIsOn(false);
 }
 
-bool ParticleGroupController::IsFading() const {
-  return fadeCoroutine && world().routines().IsRunning(fadeCoroutine);
-}
-
-void ParticleGroupController::StartFade(float targetMultiplier) {
-  if (fadeCoroutine) StopRoutine(fadeCoroutine);
-  fadeCoroutine = {};
-  fadeCoroutine = StartRoutine(FadeEmission(targetMultiplier));
-}
-
-engine::Routine ParticleGroupController::FadeEmission(float targetMultiplier) {
+engine::Routine ParticleGroupController::Fade(float targetMultiplier) {
   float elapsed = 0;
   if (targetMultiplier > 0) {
     // A system that a fade-out stopped still counts as playing while its last particles live, but
@@ -89,14 +66,13 @@ engine::Routine ParticleGroupController::FadeEmission(float targetMultiplier) {
     for (const engine::Ref<ParticleSystem>& p : particles)
       if (p) p->Stop(true, ParticleSystemStopBehavior::StopEmitting);
   }
-  fadeCoroutine = {};
+  FadeEnded();
 }
 
 void ParticleGroupController::Bind(engine::TypeBuilder<ParticleGroupController>& t) {
   t.Field("particles", &ParticleGroupController::particles);
   t.Field("fadeDuration", &ParticleGroupController::fadeDuration);
   t.Field("baseRates", &ParticleGroupController::baseRates).Private();
-  t.Field("isOn", &ParticleGroupController::isOn).Private();
 }
 
 SKATE_REGISTER_TYPE(ParticleGroupController)

@@ -12,41 +12,31 @@
 #include <vector>
 
 #include "engine/render/particle_system.h"
-#include "engine/routine/routine.h"
-#include "game/presentation/effects/fx_controller_base.h"
+#include "game/presentation/effects/fading_group_controller.h"
 
 namespace skate {
 
-class ParticleGroupController : public FXControllerBase {
-  SKATE_TYPE(ParticleGroupController, FXControllerBase)
+class ParticleGroupController : public FadingGroupController {
+  SKATE_TYPE(ParticleGroupController, FadingGroupController)
 
  public:
   std::vector<engine::Ref<engine::ParticleSystem>> particles;  // the group; empty entries are skipped
   float fadeDuration = 1;  // seconds of game time
 
-  void FadeIn() override;
-  void FadeOut() override;
   void TurnOnInstant() override;
   void TurnOffInstant() override;
-  bool IsOn() const override { return isOn; }
 
   // The authored rates by list index (0 for empty entries), taken at the first frame.
   const std::vector<float>& BaseRates() const { return baseRates; }
-  bool IsFading() const;
 
   static void Bind(engine::TypeBuilder<ParticleGroupController>& t);
 
  protected:
   void OnStart() override;
-  void SetIsOn(bool on) override { isOn = on; }
+  engine::Routine Fade(float targetMultiplier) override;
 
  private:
-  void StartFade(float targetMultiplier);
-  engine::Routine FadeEmission(float targetMultiplier);
-
-  engine::RoutineHandle fadeCoroutine;
   std::vector<float> baseRates;  // particles per second, by list index
-  bool isOn = false;
 };
 
 }  // namespace skate

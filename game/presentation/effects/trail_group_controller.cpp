@@ -1,7 +1,6 @@
 #include "game/presentation/effects/trail_group_controller.h"
 
 #include "engine/core/math.h"
-#include "engine/core/world.h"
 #include "engine/reflect/type_builder.h"
 #include "engine/time/time.h"
 
@@ -18,18 +17,6 @@ void TrailGroupController::OnStart() {
   SetIsOn(false);
 }
 
-void TrailGroupController::FadeIn() {
-  if (IsOn()) return;
-  SetIsOn(true);
-  StartFade(1);
-}
-
-void TrailGroupController::FadeOut() {
-  if (!IsOn()) return;
-  SetIsOn(false);
-  StartFade(0);
-}
-
 void TrailGroupController::TurnOnInstant() {
   for (size_t i = 0; i < trails.size(); ++i)
     if (trails[i]) trails[i]->time = BaseTime(i);
@@ -42,17 +29,7 @@ void TrailGroupController::TurnOffInstant() {
   SetIsOn(false);
 }
 
-bool TrailGroupController::IsFading() const {
-  return fadeCoroutine && world().routines().IsRunning(fadeCoroutine);
-}
-
-void TrailGroupController::StartFade(float targetMultiplier) {
-  if (fadeCoroutine) StopRoutine(fadeCoroutine);
-  fadeCoroutine = {};
-  fadeCoroutine = StartRoutine(FadeTrails(targetMultiplier));
-}
-
-engine::Routine TrailGroupController::FadeTrails(float targetMultiplier) {
+engine::Routine TrailGroupController::Fade(float targetMultiplier) {
   float elapsed = 0;
   std::vector<float> start;
   start.reserve(trails.size());
@@ -67,14 +44,13 @@ engine::Routine TrailGroupController::FadeTrails(float targetMultiplier) {
   }
   for (size_t i = 0; i < trails.size(); ++i)
     if (trails[i]) trails[i]->time = targetMultiplier > 0 ? BaseTime(i) : 0;
-  fadeCoroutine = {};
+  FadeEnded();
 }
 
 void TrailGroupController::Bind(engine::TypeBuilder<TrailGroupController>& t) {
   t.Field("trails", &TrailGroupController::trails);
   t.Field("fadeDuration", &TrailGroupController::fadeDuration);
   t.Field("baseTimes", &TrailGroupController::baseTimes).Private();
-  t.Field("isOn", &TrailGroupController::isOn).Private();
 }
 
 SKATE_REGISTER_TYPE(TrailGroupController)

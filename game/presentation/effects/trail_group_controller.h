@@ -10,42 +10,33 @@
 #include <vector>
 
 #include "engine/render/trail_renderer.h"
-#include "engine/routine/routine.h"
-#include "game/presentation/effects/fx_controller_base.h"
+#include "game/presentation/effects/fading_group_controller.h"
 
 namespace skate {
 
-class TrailGroupController : public FXControllerBase {
-  SKATE_TYPE(TrailGroupController, FXControllerBase)
+class TrailGroupController : public FadingGroupController {
+  SKATE_TYPE(TrailGroupController, FadingGroupController)
 
  public:
   std::vector<engine::Ref<engine::TrailRenderer>> trails;  // the group; empty entries are skipped
   float fadeDuration = 3;  // seconds of game time
 
-  void FadeIn() override;
-  void FadeOut() override;
   void TurnOnInstant() override;
   void TurnOffInstant() override;
-  bool IsOn() const override { return isOn; }
 
   // The authored times by list index (0 for empty entries), taken at the first frame.
   const std::vector<float>& BaseTimes() const { return baseTimes; }
-  bool IsFading() const;
 
   static void Bind(engine::TypeBuilder<TrailGroupController>& t);
 
  protected:
   void OnStart() override;
-  void SetIsOn(bool on) override { isOn = on; }
+  engine::Routine Fade(float targetMultiplier) override;
 
  private:
-  void StartFade(float targetMultiplier);
-  engine::Routine FadeTrails(float targetMultiplier);
   float BaseTime(size_t i) const { return i < baseTimes.size() ? baseTimes[i] : 0; }
 
-  engine::RoutineHandle fadeCoroutine;
   std::vector<float> baseTimes;  // seconds, by list index
-  bool isOn = false;
 };
 
 }  // namespace skate

@@ -64,7 +64,8 @@ void MotionBlurController::OnUpdate() {
   const float strength = StrengthFor(speed);
   const engine::Transform& axes = cam ? cam->transform() : transform();
   const Vec2 direction = ScreenDirection(axes.InverseTransformDirection(velocity));
-  if (speed > 0.1f)
+  // The line is written every frame while moving: it is not even formatted while the log is off.
+  if (speed > 0.1f && engine::Log::Enabled())
     engine::Log::Info(fmt::format("<color=yellow>Speed: {:.2f} | Intensity: {:.2f} | Dir: {}</color>", speed, strength,
                                   math::ToString(direction)),
                       this);
