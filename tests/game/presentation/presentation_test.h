@@ -1,16 +1,11 @@
 #pragma once
-// A world per test for the presentation components: frames of 1/60 s, components made on
-// configured objects, a main camera.
-
-#include <cmath>
-#include <string>
+// The presentation tests' common names: a component world with frames of 1/60 s, vector checks and
+// callback recorders.
 
 #include "engine/core/math.h"
-#include "engine/core/scene_object.h"
-#include "engine/render/camera.h"
 #include "tests/support/callback_recorder.h"
+#include "tests/support/component_test.h"
 #include "tests/support/expect_math.h"
-#include "tests/support/world_test.h"
 
 namespace presentation_test {
 
@@ -21,33 +16,6 @@ using skate::testing::ExpectRotation;
 using skate::testing::ExpectVec;
 using skate::testing::RaiseCounter;
 using skate::testing::Recorder;
-
-class PresentationTest : public skate::testing::WorldTest {
- protected:
-  static constexpr float kFrame = 1.0f / 60;
-
-  void Frame() { Frames(1, kFrame); }
-  // Frames of 1/60 s covering that many seconds (rounded to whole frames).
-  void Seconds(float s) { Frames(static_cast<int>(std::lround(s / kFrame)), kFrame); }
-
-  template <class T>
-  T& Add(const std::string& name, const Vec3& position = Vec3(0.0f), engine::SceneObject* parent = nullptr) {
-    engine::SceneObject& o = Make(name, parent);
-    o.transform().setPosition(position);
-    return *o.AddComponent<T>();
-  }
-  // With `configure` run while the object is still inactive, as a scene's settings are in place
-  // before the component is created.
-  template <class T, class F>
-  T& AddConfigured(const std::string& name, F configure, engine::SceneObject* parent = nullptr) {
-    engine::SceneObject& o = Make(name, parent);
-    o.SetActive(false);
-    T& c = *o.AddComponent<T>();
-    configure(c);
-    o.SetActive(true);
-    return c;
-  }
-  engine::Camera& MainCamera(const Vec3& position = Vec3(0.0f));
-};
+using PresentationTest = skate::testing::ComponentTest;
 
 }  // namespace presentation_test

@@ -6,12 +6,29 @@
 
 namespace skate {
 
+namespace {
+
+// Switched on along the whole way up to `root`. The hierarchy below an object that is being created
+// is still coming up, so its objects' own switches are read rather than their state in the scene.
+bool OnBelow(const engine::SceneObject& o, const engine::SceneObject& root) {
+  for (const engine::SceneObject* p = &o; p && p != &root; p = p->parent())
+    if (!p->activeSelf()) return false;
+  return true;
+}
+
+template <class T>
+void CollectActive(const engine::SceneObject& root, std::vector<engine::Ref<T>>& out) {
+  out.clear();
+  for (T* c : root.GetComponentsInChildren<T>(true))
+    if (OnBelow(c->sceneObject(), root)) out.emplace_back(c);
+}
+
+}  // namespace
+
 void RagdollManager::OnCreate() {
   animator = GetComponent<engine::Animator>();
-  ragdollBodies.clear();
-  for (engine::Rigidbody* b : sceneObject().GetComponentsInChildren<engine::Rigidbody>()) ragdollBodies.emplace_back(b);
-  ragdollColliders.clear();
-  for (engine::Collider* c : sceneObject().GetComponentsInChildren<engine::Collider>()) ragdollColliders.emplace_back(c);
+  CollectActive(sceneObject(), ragdollBodies);
+  CollectActive(sceneObject(), ragdollColliders);
   for (const engine::Ref<engine::Rigidbody>& b : ragdollBodies)
     if (b && !IsOwn(*b)) b->setIsKinematic(true);
   for (const engine::Ref<engine::Collider>& c : ragdollColliders)
