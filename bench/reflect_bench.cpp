@@ -97,6 +97,33 @@ static void BM_LoadScene_1000Objects(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadScene_1000Objects)->Unit(benchmark::kMillisecond);
 
+// 2 000 objects in one chain, each the only child of the one before, each with a mover: loading
+// must stay linear in the depth (target: per object, at most 3 times BM_LoadScene_1000Objects' time
+// per item).
+static void BM_LoadSceneDeepChain2000(benchmark::State& state) {
+  constexpr int kDepth = 2000;
+  engine::LogCapture quiet;
+  ScratchAssets assets;
+  // Written as text: the JSON library's writer recurses once per level.
+  std::string text = R"({"objects": [)";
+  for (int i = 0; i < kDepth; ++i) {
+    text += engine::Json{{"id", 2 * i + 1}, {"name", "Link " + std::to_string(i)}, {"position", {0, 0, 1}}}.dump();
+    text.pop_back();  // reopened for the components and the child
+    text += R"(, "components": [{"id": )" + std::to_string(2 * i + 2) +
+            R"(, "type": "BenchMover", "fields": {"lane": 1, "label": "Link", "target": {"ref": 1}}}], "children": [)";
+  }
+  for (int i = 0; i < kDepth; ++i) text += "]}";
+  text += "]}";
+  assets.Write("scenes/DeepChain2000.json", text);
+  engine::World world;
+  for (auto _ : state) {
+    world.LoadScene("DeepChain2000");
+    benchmark::DoNotOptimize(world.activeScene().rootCount());
+  }
+  state.SetItemsProcessed(state.iterations() * kDepth);
+}
+BENCHMARK(BM_LoadSceneDeepChain2000)->Unit(benchmark::kMillisecond);
+
 // A mesh asset of 100 000 vertices with normals and UVs: large numeric lists must load quickly.
 static void BM_LoadMesh_100kVertices(benchmark::State& state) {
   engine::LogCapture quiet;

@@ -11,5 +11,7 @@ ctest --test-dir "$root/build" --output-on-failure --parallel "$jobs"
 
 echo "== build and test (AddressSanitizer + UBSan)"
 "$root/scripts/build.sh" "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DSKATE_SANITIZE=ON -DSKATE_BUILD_BENCH=OFF
-ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+# Leak detection is on: a leak fails the test that made it (see scripts/lsan.supp for the only exceptions).
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  LSAN_OPTIONS=suppressions="$root/scripts/lsan.supp":print_suppressions=0 \
   ctest --test-dir "$root/build-asan" --output-on-failure --parallel "$jobs"

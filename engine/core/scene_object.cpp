@@ -67,11 +67,22 @@ SceneObject* SceneObject::root() {
 }
 
 std::string SceneObject::HierarchyPath(const SceneObject* below) const {
-  std::string path = name();
-  for (const SceneObject* p = parent_; p && p != below; p = p->parent_) path = p->name() + "/" + path;
+  // Names gathered bottom-up and joined once: prepending each parent would copy the path again for
+  // every level, quadratic in the depth.
+  std::vector<const SceneObject*> chain;
+  size_t length = 0;
+  for (const SceneObject* o = this; o && (o == this || o != below); o = o->parent_) {
+    chain.push_back(o);
+    length += o->name().size() + 1;
+  }
+  std::string path;
+  path.reserve(length);
+  for (size_t i = chain.size(); i-- > 0;) {
+    path += chain[i]->name();
+    if (i > 0) path += '/';
+  }
   return path;
 }
-
 
 void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
   if (newParent == parent_) return;

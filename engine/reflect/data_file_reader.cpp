@@ -14,6 +14,7 @@
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "engine/reflect/data_files.h"
+#include "engine/reflect/json_limits.h"
 #include "engine/reflect/template_instances.h"
 
 namespace engine {
@@ -34,6 +35,42 @@ SceneObject* AsSceneObject(Object* o) {
   return nullptr;
 }
 
+// The levels of a tree, its root included, counted without recursion so that any depth can be
+// measured safely. `children(node, add)` calls add(child) for each child of a node.
+template <class Node, class Children>
+size_t TreeLevels(const Node& root, Children children) {
+  size_t deepest = 0;
+  std::vector<std::pair<const Node*, size_t>> open{{&root, 1}};
+  while (!open.empty()) {
+    const auto [node, depth] = open.back();
+    open.pop_back();
+    deepest = std::max(deepest, depth);
+    const size_t below = depth + 1;
+    children(*node, [&](const Node& child) { open.emplace_back(&child, below); });
+  }
+  return deepest;
+}
+
+// The deepest chain of object entries from `entry` down through "children", before it is read.
+size_t EntryDepth(const Json& entry) {
+  return TreeLevels(entry, [](const Json& j, auto add) {
+    if (!j.is_object() || j.contains("template")) return;  // an instance's own children are not read
+    auto c = j.find("children");
+    if (c == j.end() || !c->is_array()) return;
+    for (const Json& child : *c) add(child);
+  });
+}
+
+size_t TreeDepth(const SceneObject& root) {
+  return TreeLevels(root, [](const SceneObject& o, auto add) {
+    for (const auto& c : o.children()) add(*c);
+  });
+}
+
+std::string DeepHierarchyMessage() {
+  return fmt::format("objects nest deeper than {} levels", kMaxHierarchyDepth);
+}
+
 const std::initializer_list<const char*> kObjectKeys = {"id",       "name",     "active", "layer", "tag",
                                                         "static",   "position", "rotation", "euler", "scale",
                                                         "components", "children"};
@@ -46,56 +83,73 @@ const std::initializer_list<const char*> kOverrideKeys = {"path", "component", "
 class FileReader final : public JsonReferences {
  public:
   FileReader(World& world, std::string label)
-      : world_(world), label_(std::move(label)), codec_(*this, [this](const std::string& m) { Warn(m); }) {}
+      : world_(world), label_(TextExcerpt(label, 200)), codec_(*this, [this](const std::string& m) { Warn(m + FieldsAt()); }) {}
 
   void Warn(const std::string& text) const { Log::Warning("[DataFile] " + label_ + ": " + text); }
   void Error(const std::string& text) const { Log::Error("[DataFile] " + label_ + ": " + text); }
   const std::string& label() const { return label_; }
   JsonCodec& codec() { return codec_; }
 
+  // Refuses entries whose chain of children is deeper than a scene may nest, before anything is made.
+  bool HierarchyFits(const Json& entry) const {
+    if (EntryDepth(entry) <= kMaxHierarchyDepth) return true;
+    Error(DeepHierarchyMessage());
+    return false;
+  }
+
   // First pass: makes the object (or reuses `reuse`, a template's root) and everything below it.
-  void ReadEntry(const Json& j, SceneObject* parent, SceneObject* reuse = nullptr) {
+  // `depth` is the level the object takes in the world (1 at the top); entries have been measured
+  // (HierarchyFits), so the recursion is bounded. Where a message names an object, its path is built
+  // then: building it for every object would cost the square of the depth.
+  void ReadEntry(const Json& j, SceneObject* parent, size_t depth, SceneObject* reuse = nullptr) {
     if (!j.is_object()) {
-      Warn(fmt::format("an object entry must be a JSON object, not {}", j.dump()));
+      Warn(fmt::format("an object entry must be a JSON object, not {}", JsonExcerpt(j)));
       return;
     }
     if (j.contains("template") && !reuse) {
-      ReadInstance(j, parent);
+      ReadInstance(j, parent, depth);
       return;
     }
     std::string name = TextOr(j, "name", reuse ? reuse->name() : "New Object", "the object");
     SceneObject& o = reuse ? *reuse : world_.CreateObject(name, parent);
     if (reuse) o.setName(name);
-    CheckKeys(j, kObjectKeys, "'" + o.HierarchyPath() + "'");
+    CheckKeys(j, kObjectKeys, [&] { return Quoted(o); });
     RegisterId(j, &o);
     ReadCommon(j, o);
     if (auto it = j.find("components"); it != j.end()) {
-      if (!it->is_array()) Warn(fmt::format("'{}': \"components\" must be an array", o.HierarchyPath()));
+      if (!it->is_array()) Warn(Quoted(o) + ": \"components\" must be an array");
       else
         for (const Json& c : *it) ReadComponent(c, o);
     }
     if (auto it = j.find("children"); it != j.end()) {
-      if (!it->is_array()) Warn(fmt::format("'{}': \"children\" must be an array", o.HierarchyPath()));
+      if (!it->is_array()) Warn(Quoted(o) + ": \"children\" must be an array");
       else
-        for (const Json& c : *it) ReadEntry(c, &o);
+        for (const Json& c : *it) ReadEntry(c, &o, depth + 1);
     }
   }
 
   // Second pass: every field, now that every id is known.
   void SetFields() {
-    for (const Pending& p : pending_) codec_.ReadFields(*p.fields, *p.target, p.where);
+    for (const Pending& p : pending_) {
+      fieldsAt_ = p.at;
+      codec_.ReadFields(*p.fields, *p.target);
+    }
+    fieldsAt_ = nullptr;
     pending_.clear();
   }
 
-  void AddPending(const Json& fields, Reflected& target, std::string where) {
-    pending_.push_back({&fields, &target, std::move(where)});
+  // The fields of `target`, a component on `at`, set in the second pass.
+  void AddPending(const Json& fields, Reflected& target, const SceneObject& at) {
+    pending_.push_back({&fields, &target, &at});
   }
 
-  void CheckKeys(const Json& j, std::initializer_list<const char*> known, const std::string& what) const {
+  // `what` names the entry, called only when a key is unknown.
+  template <class Describe>
+  void CheckKeys(const Json& j, std::initializer_list<const char*> known, Describe what) const {
     for (auto it = j.begin(); it != j.end(); ++it) {
       bool ok = false;
       for (const char* k : known) ok = ok || it.key() == k;
-      if (!ok) Warn(fmt::format("unknown key '{}' in {}", it.key(), what));
+      if (!ok) Warn(fmt::format("unknown key '{}' in {}", TextExcerpt(it.key()), what()));
     }
   }
 
@@ -114,8 +168,9 @@ class FileReader final : public JsonReferences {
     }
     auto r = j.find("ref");
     if (r == j.end() || !r->is_number_integer()) Fail("expected a reference {\"ref\": id} or {\"asset\": path}");
-    auto found = ids_.find(r->get<int64_t>());
-    if (found == ids_.end()) Fail(fmt::format("no object or component has the id {}", r->get<int64_t>()));
+    const int64_t id = codec_.Read(*r, types::Long()).asLong();
+    auto found = ids_.find(id);
+    if (found == ids_.end()) Fail(fmt::format("no object or component has the id {}", id));
     Object* o = found->second;
     if (auto p = j.find("path"); p != j.end()) {
       if (!p->is_string()) Fail("\"path\" must be a text");
@@ -129,8 +184,7 @@ class FileReader final : public JsonReferences {
       if (!c->is_string()) Fail("\"component\" must be a type name");
       const TypeInfo* type = TypeRegistry::Get().Find(c->get<std::string>());
       if (!type) Fail(fmt::format("unknown component type '{}'", c->get<std::string>()));
-      int index = 0;
-      if (auto i = j.find("index"); i != j.end() && i->is_number_integer()) index = i->get<int>();
+      const int index = ReadIndex(j);
       SceneObject* so = AsSceneObject(o);
       Component* comp = so ? so->GetComponent(type, index) : nullptr;
       if (!comp) Fail(fmt::format("'{}' has no component {}", so ? so->name() : o->name(), type->name()));
@@ -143,8 +197,24 @@ class FileReader final : public JsonReferences {
   struct Pending {
     const Json* fields;
     Reflected* target;
-    std::string where;
+    const SceneObject* at;  // the object named in messages about these fields
   };
+
+  static std::string Quoted(const SceneObject& o) { return "'" + TextEnding(o.HierarchyPath()) + "'"; }
+  // The suffix of messages about the fields being set: " on 'Player/Body'".
+  std::string FieldsAt() const { return fieldsAt_ ? " on " + Quoted(*fieldsAt_) : std::string(); }
+
+  // A component's "index" among those of its type: 0 when absent; a number the file gives is read
+  // whole and in range (Int32), never wrapped. Throws JsonValueError.
+  int ReadIndex(const Json& j) {
+    auto i = j.find("index");
+    if (i == j.end()) return 0;
+    try {
+      return codec_.Read(*i, types::Int()).asInt();
+    } catch (const JsonValueError& e) {
+      Fail(fmt::format("\"index\": {}", e.what()));
+    }
+  }
 
   // A reference to an object where a component is wanted names the object's component of that type;
   // a reference to a component where an object is wanted names the component's object.
@@ -171,23 +241,29 @@ class FileReader final : public JsonReferences {
     auto it = j.find("id");
     if (it == j.end()) return;
     if (!it->is_number_integer()) {
-      Warn(fmt::format("the id of '{}' must be a whole number, not {}", o->name(), it->dump()));
+      Warn(fmt::format("the id of '{}' must be a whole number, not {}", TextExcerpt(o->name()), JsonExcerpt(*it)));
       return;
     }
-    if (!ids_.emplace(it->get<int64_t>(), o).second)
-      Warn(fmt::format("the id {} is used twice; '{}' keeps the first", it->get<int64_t>(), o->name()));
+    int64_t id = 0;
+    try {
+      id = codec_.Read(*it, types::Long()).asLong();
+    } catch (const JsonValueError& e) {
+      Warn(fmt::format("the id of '{}': {}", TextExcerpt(o->name()), e.what()));
+      return;
+    }
+    if (!ids_.emplace(id, o).second)
+      Warn(fmt::format("the id {} is used twice; '{}' keeps the first", id, TextExcerpt(o->name())));
   }
 
   // Active flag, layer, tag, static flag and pose.
   void ReadCommon(const Json& j, SceneObject& o) {
-    const std::string where = o.HierarchyPath();
     auto field = [&](const char* key, auto apply) {
       auto it = j.find(key);
       if (it == j.end()) return;
       try {
         apply(*it);
       } catch (const JsonValueError& e) {
-        Warn(fmt::format("'{}': \"{}\": {}", where, key, e.what()));
+        Warn(fmt::format("{}: \"{}\": {}", Quoted(o), key, e.what()));
       }
     };
     field("active", [&](const Json& v) {
@@ -198,10 +274,12 @@ class FileReader final : public JsonReferences {
       int layer = -1;
       if (v.is_string()) {
         layer = Layers::NameToLayer(v.get<std::string>());
-        if (layer < 0) Fail(fmt::format("unknown layer '{}'", v.get<std::string>()));
+        if (layer < 0) Fail(fmt::format("unknown layer '{}'", TextExcerpt(v.get_ref<const std::string&>())));
       } else if (v.is_number_integer()) {
-        layer = v.get<int>();
-        if (layer < 0 || layer >= Layers::kCount) Fail(fmt::format("a layer is from 0 to 31, not {}", layer));
+        // Read whole before the range test: narrowing first would take 4294967300 for layer 4.
+        const int64_t number = codec_.Read(v, types::Long()).asLong();
+        if (number < 0 || number >= Layers::kCount) Fail(fmt::format("a layer is from 0 to 31, not {}", number));
+        layer = static_cast<int>(number);
       } else {
         Fail("expected a layer name or number");
       }
@@ -223,38 +301,40 @@ class FileReader final : public JsonReferences {
   }
 
   void ReadComponent(const Json& j, SceneObject& o) {
-    const std::string where = " on '" + o.HierarchyPath() + "'";
     if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
-      Warn("a component entry needs a \"type\" name" + where);
+      Warn("a component entry needs a \"type\" name on " + Quoted(o));
       return;
     }
-    CheckKeys(j, kComponentKeys, "a component" + where);
+    CheckKeys(j, kComponentKeys, [&] { return "a component on " + Quoted(o); });
     const std::string& typeName = j["type"].get_ref<const std::string&>();
     const TypeInfo* type = TypeRegistry::Get().Find(typeName);
     if (!type || !type->IsA(Component::StaticType()) || (!type->canCreate() && type != Transform::StaticType())) {
-      Warn(fmt::format("unknown component type '{}'{}", typeName, where));
+      Warn(fmt::format("unknown component type '{}' on {}", TextExcerpt(typeName), Quoted(o)));
       return;
     }
     Component* c = type == Transform::StaticType() ? &o.transform() : o.AddComponent(type);
     if (!c) return;
     RegisterId(j, c);
-    if (auto f = j.find("fields"); f != j.end()) AddPending(*f, *c, where);
+    if (auto f = j.find("fields"); f != j.end()) AddPending(*f, *c, o);
   }
 
-  void ReadInstance(const Json& j, SceneObject* parent) {
+  void ReadInstance(const Json& j, SceneObject* parent, size_t depth) {
     const Json& pathJson = j["template"];
     std::string name = TextOr(j, "name", "", "a template instance");
     if (!pathJson.is_string()) {
-      Warn(fmt::format("\"template\" of '{}' must be a path", name));
+      Warn(fmt::format("\"template\" of '{}' must be a path", TextExcerpt(name)));
       return;
     }
     const std::string& path = pathJson.get_ref<const std::string&>();
-    CheckKeys(j, kInstanceKeys, "the instance of '" + path + "'");
+    CheckKeys(j, kInstanceKeys, [&] { return "the instance of '" + TextExcerpt(path) + "'"; });
     Object* asset = world_.assets().Load(path);
     auto* source = dynamic_cast<Template*>(asset);
-    if (!source) {
-      Warn(fmt::format("template '{}' {}; its instance{} is left out", path,
-                       asset ? "is not a template" : "could not be loaded", name.empty() ? "" : " '" + name + "'"));
+    const char* refused = !asset ? "could not be loaded" : !source ? "is not a template" : nullptr;
+    // Placed here, the template's objects would reach below the deepest level a scene may nest.
+    if (source && depth - 1 + TreeDepth(source->root()) > kMaxHierarchyDepth) refused = "would nest objects too deep";
+    if (refused) {
+      Warn(fmt::format("template '{}' {}; its instance{} is left out", TextExcerpt(path), refused,
+                       name.empty() ? "" : " '" + TextExcerpt(name) + "'"));
       return;
     }
     SceneObject& o = world_.Instantiate(*source, parent);
@@ -263,33 +343,39 @@ class FileReader final : public JsonReferences {
     ReadCommon(j, o);
     TemplateInstanceInfo info{path, {}};
     if (auto ov = j.find("overrides"); ov != j.end()) {
-      if (!ov->is_array()) Warn(fmt::format("'{}': \"overrides\" must be an array", o.HierarchyPath()));
+      if (!ov->is_array()) Warn(Quoted(o) + ": \"overrides\" must be an array");
       else
         for (const Json& entry : *ov) ReadOverride(entry, o, info);
     }
     TemplateInstances::Record(o, std::move(info));
   }
 
+  // Overrides are few (one per changed component), so their messages' paths are built up front.
   void ReadOverride(const Json& j, SceneObject& root, TemplateInstanceInfo& info) {
-    const std::string at = "an override of '" + root.HierarchyPath() + "'";
+    const std::string at = "an override of " + Quoted(root);
     if (!j.is_object()) {
       Warn(at + " must be a JSON object");
       return;
     }
-    CheckKeys(j, kOverrideKeys, at);
+    CheckKeys(j, kOverrideKeys, [&] { return at; });
     TemplateOverride ov;
     ov.path = TextOr(j, "path", "", at);
     ov.component = TextOr(j, "component", "", at);
-    if (auto i = j.find("index"); i != j.end() && i->is_number_integer()) ov.index = i->get<int>();
+    try {
+      ov.index = ReadIndex(j);
+    } catch (const JsonValueError& e) {
+      Warn(fmt::format("{}: {}", at, e.what()));
+      return;
+    }
     SceneObject* target = ov.path.empty() ? &root : root.Find(ov.path);
     if (!target) {
-      Warn(fmt::format("{}: no object at '{}'", at, ov.path));
+      Warn(fmt::format("{}: no object at '{}'", at, TextExcerpt(ov.path)));
       return;
     }
     const TypeInfo* type = TypeRegistry::Get().Find(ov.component);
     Component* c = type ? target->GetComponent(type, ov.index) : nullptr;
     if (!c) {
-      Warn(fmt::format("{}: '{}' has no component '{}'", at, target->HierarchyPath(), ov.component));
+      Warn(fmt::format("{}: {} has no component '{}'", at, Quoted(*target), TextExcerpt(ov.component)));
       return;
     }
     auto f = j.find("fields");
@@ -298,7 +384,7 @@ class FileReader final : public JsonReferences {
       return;
     }
     for (auto it = f->begin(); it != f->end(); ++it) ov.fields.push_back(it.key());
-    AddPending(*f, *c, " on '" + target->HierarchyPath() + "'");
+    AddPending(*f, *c, *target);
     info.overrides.push_back(std::move(ov));
   }
 
@@ -307,6 +393,7 @@ class FileReader final : public JsonReferences {
   JsonCodec codec_;
   std::unordered_map<int64_t, Object*> ids_;
   std::vector<Pending> pending_;
+  const SceneObject* fieldsAt_ = nullptr;  // while the second pass sets the fields of a component on it
 };
 
 }  // namespace
@@ -318,8 +405,11 @@ void DataFiles::ReadScene(World& world, Scene& scene, const Json& doc, const std
     reader.Error("a scene file needs an \"objects\" array");
     return;
   }
-  reader.CheckKeys(doc, {"objects"}, "the scene");
-  for (const Json& o : doc["objects"]) reader.ReadEntry(o, nullptr);
+  reader.CheckKeys(doc, {"objects"}, [] { return "the scene"; });
+  const Json& objects = doc["objects"];
+  for (const Json& o : objects)
+    if (!reader.HierarchyFits(o)) return;
+  for (const Json& o : objects) reader.ReadEntry(o, nullptr, 1);
   reader.SetFields();
 }
 
@@ -334,9 +424,10 @@ std::unique_ptr<Template> DataFiles::ReadTemplate(World& world, const Json& doc,
     reader.Error("the root of a template cannot be an instance of another template");
     return nullptr;
   }
-  reader.CheckKeys(doc, {"root"}, "the template");
+  reader.CheckKeys(doc, {"root"}, [] { return "the template"; });
+  if (!reader.HierarchyFits(root)) return nullptr;
   std::unique_ptr<Template> t = world.MakeTemplate(StemOf(label));
-  reader.ReadEntry(root, nullptr, &t->root());
+  reader.ReadEntry(root, nullptr, 1, &t->root());
   t->setName(t->root().name());
   reader.SetFields();
   return t;
@@ -348,11 +439,11 @@ std::unique_ptr<DataAsset> DataFiles::ReadDataAsset(World& world, const Json& do
     reader.Error("a data asset file needs a \"type\" name");
     return nullptr;
   }
-  reader.CheckKeys(doc, {"type", "name", "fields"}, "the data asset");
+  reader.CheckKeys(doc, {"type", "name", "fields"}, [] { return "the data asset"; });
   const std::string& typeName = doc["type"].get_ref<const std::string&>();
   const TypeInfo* type = TypeRegistry::Get().Find(typeName);
   if (!type || !type->IsA(DataAsset::StaticType()) || !type->canCreate()) {
-    reader.Error(fmt::format("unknown data asset type '{}'", typeName));
+    reader.Error(fmt::format("unknown data asset type '{}'", TextExcerpt(typeName)));
     return nullptr;
   }
   std::unique_ptr<Reflected> made = type->Create();
@@ -366,7 +457,7 @@ std::unique_ptr<DataAsset> DataFiles::ReadDataAsset(World& world, const Json& do
     else reader.Warn("\"name\" must be a text");
   }
   asset->setName(name);
-  if (auto f = doc.find("fields"); f != doc.end()) reader.codec().ReadFields(*f, *asset, " in '" + name + "'");
+  if (auto f = doc.find("fields"); f != doc.end()) reader.codec().ReadFields(*f, *asset, " in '" + TextExcerpt(name) + "'");
   return owned;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "engine/reflect/asset_folder.h"
+#include "engine/reflect/json_limits.h"
 
 namespace engine {
 namespace {
@@ -33,7 +34,7 @@ std::string ScenePath(const std::string& name) { return "scenes/" + name + ".jso
 std::unique_ptr<Json> DataFiles::ReadDocument(const std::string& path) {
   std::optional<std::string> file = AssetFolder::FileOf(path);
   if (!file) {
-    Log::Error(fmt::format("[DataFile] '{}' is not a path inside the asset folder", path));
+    Log::Error(fmt::format("[DataFile] '{}' is not a path inside the asset folder", TextExcerpt(path, 200)));
     return nullptr;
   }
   std::ifstream in(*file, std::ios::binary);
@@ -51,6 +52,11 @@ std::unique_ptr<Json> DataFiles::ReadDocument(const std::string& path) {
   }
   if (!in && !in.eof()) {
     Log::Error(fmt::format("[DataFile] {}: cannot read the file '{}'", path, *file));
+    return nullptr;
+  }
+  // Refused before the parser builds it: nothing that walks a document could walk this one safely.
+  if (JsonNestsDeeperThan(text, kMaxDataFileNesting)) {
+    Log::Error(fmt::format("[DataFile] {}: {}", TextExcerpt(path, 200), TooDeepMessage(kMaxDataFileNesting)));
     return nullptr;
   }
   auto doc = std::make_unique<Json>();

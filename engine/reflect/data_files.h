@@ -20,7 +20,10 @@
 //
 // Every id is local to its file. Unknown component types, fields and keys are warnings naming the
 // file and the member, and loading goes on; a file that is not JSON, or not of these shapes, is an
-// error and loads nothing.
+// error and loads nothing. So is a file nested deeper than kMaxDataFileNesting, or whose objects nest
+// deeper than kMaxHierarchyDepth (json_limits.h); a template instance that would take its objects
+// deeper is left out with a warning. Numbers are read whole and in range, never wrapped or narrowed
+// ("layer": 4294967300 is an error, not layer 4).
 
 #include <memory>
 #include <string>

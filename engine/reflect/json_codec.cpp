@@ -10,6 +10,7 @@
 #include "engine/core/color.h"
 #include "engine/core/layers.h"
 #include "engine/core/world.h"
+#include "engine/reflect/json_limits.h"
 #include "engine/reflect/number_format.h"
 #include "engine/reflect/value_convert.h"
 #include "engine/reflect/wired_event.h"
@@ -48,6 +49,12 @@ double ReadReal(const Json& j) {
   Fail(fmt::format("expected a number, not {}", JsonKindName(j)));
 }
 
+// A number for a float: out of the float's range is an error, not an infinity ("Infinity" is one).
+float ReadFloat(const Json& j) {
+  if (std::optional<float> f = NearestFloat(ReadReal(j))) return *f;
+  Fail("the number is out of range");
+}
+
 template <class Int>
 Int ReadInteger(const Json& j) {
   if (j.is_number_integer()) {
@@ -77,7 +84,7 @@ void ReadFloats(const Json& j, float* out, size_t lo, size_t hi) {
     Fail(lo == hi ? fmt::format("expected an array of {} numbers", lo)
                   : fmt::format("expected an array of {} to {} numbers", lo, hi));
   }
-  for (size_t i = 0; i < j.size(); ++i) out[i] = static_cast<float>(ReadReal(j[i]));
+  for (size_t i = 0; i < j.size(); ++i) out[i] = ReadFloat(j[i]);
 }
 
 void ReadInts(const Json& j, int* out, size_t n) {
@@ -110,7 +117,7 @@ size_t FlatWidth(const TypeInfo* element) {
 }
 
 Value FlatItem(const Json& j, size_t at, const TypeInfo* element) {
-  auto f = [&](size_t k) { return static_cast<float>(ReadReal(j[at + k])); };
+  auto f = [&](size_t k) { return ReadFloat(j[at + k]); };
   auto i = [&](size_t k) { return ReadInteger<int32_t>(j[at + k]); };
   switch (element->kind()) {
     case TypeKind::Vector2: return Value(Vec2(f(0), f(1)));
@@ -289,6 +296,14 @@ Json JsonCodec::Write(const Value& v, const TypeInfo* declared) {
 
 Value JsonCodec::Read(const Json& j, const TypeInfo* declared) {
   if (!declared) Fail("no declared type");
+  // Each nested record, list or typed value reads through here once more: bounded, so that no value
+  // can exhaust the stack.
+  struct Level {
+    size_t& depth;
+    explicit Level(size_t& d) : depth(d) { ++depth; }
+    ~Level() { --depth; }
+  } level(depth_);
+  if (depth_ > kMaxJsonNesting) Fail(TooDeepMessage(kMaxJsonNesting));
   const TypeKind kind = declared->kind();
   if (j.is_null()) {
     if (declared->isValueType()) Fail(fmt::format("expected a value of {}, not null", declared->name()));
@@ -301,7 +316,7 @@ Value JsonCodec::Read(const Json& j, const TypeInfo* declared) {
       return Value(j.get<bool>());
     case TypeKind::Int: return Value(static_cast<int>(ReadInteger<int32_t>(j)));
     case TypeKind::Long: return Value(static_cast<int64_t>(ReadInteger<int64_t>(j)));
-    case TypeKind::Float: return Value(static_cast<float>(ReadReal(j)));
+    case TypeKind::Float: return Value(ReadFloat(j));
     case TypeKind::Double: return Value(ReadReal(j));
     case TypeKind::String:
       if (!j.is_string()) Fail(fmt::format("expected a text, not {}", JsonKindName(j)));
@@ -339,7 +354,7 @@ Value JsonCodec::Read(const Json& j, const TypeInfo* declared) {
     case TypeKind::Color: {
       if (j.is_string()) {
         if (auto c = Color::ParseHtml(j.get_ref<const std::string&>())) return Value(*c);
-        Fail(fmt::format("'{}' is not a colour", j.get<std::string>()));
+        Fail(fmt::format("'{}' is not a colour", TextExcerpt(j.get_ref<const std::string&>())));
       }
       float c[4] = {0, 0, 0, 1};
       ReadFloats(j, c, 3, 4);
@@ -351,18 +366,22 @@ Value JsonCodec::Read(const Json& j, const TypeInfo* declared) {
         for (const Json& n : j) {
           if (!n.is_string()) Fail("expected layer names");
           int layer = Layers::NameToLayer(n.get_ref<const std::string&>());
-          if (layer < 0) Fail(fmt::format("'{}' is not a layer", n.get<std::string>()));
+          if (layer < 0) Fail(fmt::format("'{}' is not a layer", TextExcerpt(n.get_ref<const std::string&>())));
           bits |= 1u << layer;
         }
         return Value(LayerMask(bits));
       }
-      return Value(LayerMask(static_cast<uint32_t>(ReadInteger<int64_t>(j) & 0xFFFFFFFFll)));
+      // Its 32 bits, as an unsigned number or a signed one (-1: every layer); anything wider is not a mask.
+      const int64_t n = ReadInteger<int64_t>(j);
+      if (n < std::numeric_limits<int32_t>::min() || n > std::numeric_limits<uint32_t>::max())
+        Fail("the number is out of range");
+      return Value(LayerMask(static_cast<uint32_t>(n)));
     }
     case TypeKind::Enum: {
       if (j.is_string()) {
         const auto& s = j.get_ref<const std::string&>();
         if (auto n = ParseEnum(declared, s, false)) return Value::Enum(declared, *n);
-        Fail(fmt::format("'{}' is not a member of {}", s, declared->name()));
+        Fail(fmt::format("'{}' is not a member of {}", TextExcerpt(s), declared->name()));
       }
       return Value::Enum(declared, ReadInteger<int64_t>(j));
     }
@@ -381,7 +400,7 @@ Value JsonCodec::ReadTyped(const Json& j) {
     Fail("expected a typed value {\"type\": ..., \"value\": ...}");
   const std::string& name = j["type"].get_ref<const std::string&>();
   const TypeInfo* t = FindTypeByName(name);
-  if (!t || t->kind() == TypeKind::Any || t->kind() == TypeKind::Void) Fail(fmt::format("unknown type '{}'", name));
+  if (!t || t->kind() == TypeKind::Any || t->kind() == TypeKind::Void) Fail(fmt::format("unknown type '{}'", TextExcerpt(name)));
   return Read(j["value"], t);
 }
 
@@ -390,7 +409,8 @@ Value JsonCodec::ReadRecord(const Json& j, const TypeInfo* declared) {
   const TypeInfo* type = declared;
   if (auto it = j.find("$type"); it != j.end()) {
     const TypeInfo* named = it->is_string() ? FindTypeByName(it->get<std::string>()) : nullptr;
-    if (!named || !named->IsA(declared)) Fail(fmt::format("'{}' is not a kind of {}", it->dump(), declared->name()));
+    if (!named || !named->IsA(declared))
+      Fail(fmt::format("'{}' is not a kind of {}", JsonExcerpt(*it), declared->name()));
     type = named;
   }
   std::unique_ptr<Reflected> made = type->Create();
@@ -436,7 +456,7 @@ void JsonCodec::ReadFields(const Json& fields, Reflected& instance, std::string_
     if (!name.empty() && name.front() == '$') continue;
     const FieldInfo* f = type->FindField(name);
     if (!f) {
-      report(fmt::format("{} has no field '{}'", type->name(), name));
+      report(fmt::format("{} has no field '{}'", type->name(), TextExcerpt(name)));
       continue;
     }
     if (!f->serialized || f->readOnly || !f->set) {

@@ -87,6 +87,7 @@ class JsonCodec {
   std::function<void(const std::string&)> report_;
   JsonWriteOptions options_;
   std::unordered_map<const TypeInfo*, std::unique_ptr<Reflected>> defaults_;
+  size_t depth_ = 0;  // values being read inside one another
 };
 
 // A float as the JSON number of its shortest text (0.1f is written 0.1).

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/reflect/json_limits.h"
+
 namespace engine {
 
 std::string DumpJson(const Json& j, JsonStyle style) {
@@ -19,6 +21,8 @@ std::string ToJson(const Value& value, JsonStyle style) {
 }
 
 void FromJsonOverwrite(std::string_view text, Reflected& record) {
+  if (JsonNestsDeeperThan(text, kMaxJsonNesting))
+    throw JsonError("JSON parse error: the text's " + TooDeepMessage(kMaxJsonNesting));
   Json doc;
   try {
     doc = Json::parse(text.begin(), text.end());

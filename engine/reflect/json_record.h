@@ -7,7 +7,7 @@
 //   auto back = engine::FromJson<SaveItem>(text);
 //
 // Reading sets the fields the text names and leaves the others as they are; names the record does not
-// have are ignored. Text that is not a JSON object throws JsonError.
+// have are ignored. Text that is not a JSON object, or nests deeper than kMaxJsonNesting, throws JsonError.
 
 #include <stdexcept>
 #include <string>

@@ -81,10 +81,9 @@ bool Scan(std::string_view input, const NumberFormat& f, NumberStyle style, Scan
   if (!s.empty() && style.allowExponent && (s.front() == 'e' || s.front() == 'E')) {
     s.remove_prefix(1);
     std::string exp;
-    if (!s.empty() && (s.front() == '-' || s.front() == '+')) {
-      if (s.front() == '-') exp.push_back('-');
-      s.remove_prefix(1);
-    }
+    // The exponent's sign as the format writes it (FormatNumber localises it) or in ASCII.
+    if (Consume(s, f.negativeSign) || Consume(s, "-")) exp.push_back('-');
+    else if (!Consume(s, f.positiveSign)) Consume(s, "+");
     size_t digits = 0;
     while (!s.empty() && s.front() >= '0' && s.front() <= '9') {
       exp.push_back(s.front());

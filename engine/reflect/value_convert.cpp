@@ -33,7 +33,7 @@ Int RoundToInteger(double v, const TypeInfo* target) {
 
 // A double as a float. Narrowing a value beyond the float range is undefined behaviour, so such a
 // value becomes the infinity of its sign explicitly.
-float NarrowToFloat(double v) {
+float NarrowToFloatOrInfinity(double v) {
   constexpr double largest = std::numeric_limits<float>::max();
   constexpr float infinity = std::numeric_limits<float>::infinity();
   if (v > largest) return infinity;
@@ -51,6 +51,17 @@ bool SameNumber(const Value& a, const Value& b) {
 }  // namespace
 
 bool IsNumericType(const TypeInfo* t) { return t && t->isNumeric(); }
+
+std::optional<float> NearestFloat(double v) {
+  // Halfway between the largest float and 2^128 rounds up (the largest float's last bit is odd), so
+  // from there on the nearest float is an infinity; below it, the largest float itself: its own
+  // shortest text, 3.4028235e38, reads as a double a little above it and must come back as it.
+  constexpr double roundsToInfinity = 0x1.ffffffp127;
+  constexpr double largest = std::numeric_limits<float>::max();
+  if (!std::isfinite(v) || std::fabs(v) <= largest) return static_cast<float>(v);
+  if (std::fabs(v) >= roundsToInfinity) return std::nullopt;
+  return v > 0 ? std::numeric_limits<float>::max() : -std::numeric_limits<float>::max();
+}
 
 Value ConvertNumber(const Value& v, const TypeInfo* target) {
   const TypeKind from = v.kind();
@@ -70,7 +81,7 @@ Value ConvertNumber(const Value& v, const TypeInfo* target) {
       if (whole < std::numeric_limits<int32_t>::min() || whole > std::numeric_limits<int32_t>::max()) Overflow(target);
       return Value(static_cast<int>(whole));
     case TypeKind::Long: return Value(integral ? whole : RoundToInteger<int64_t>(real, target));
-    case TypeKind::Float: return Value(integral ? static_cast<float>(whole) : NarrowToFloat(real));
+    case TypeKind::Float: return Value(integral ? static_cast<float>(whole) : NarrowToFloatOrInfinity(real));
     case TypeKind::Double: return Value(integral ? static_cast<double>(whole) : real);
     default: Overflow(target);
   }

@@ -38,6 +38,11 @@ bool IsNumericType(const TypeInfo* t);
 // target's range (not-a-number included) or is not a number. A double beyond the float range becomes
 // a float infinity of its sign.
 Value ConvertNumber(const Value& number, const TypeInfo* target);
+// The float nearest to a double; nothing when that would be an infinity for a finite value (beyond
+// the float range). Infinities and not-a-number pass as themselves. For numbers read from outside,
+// where out of range is an error rather than an infinity; unlike ConvertNumber, a double just past
+// the largest float (its own shortest text, 3.4028235e38, reads as one) gives the largest float.
+std::optional<float> NearestFloat(double v);
 // True when converting to `target` and back to the value's own type does not give an equal value, or
 // when either step fails (2.5 to Int32, 0.1 as Double to Single, 2^24 + 1 to Single).
 bool IsLossyConversion(const Value& number, const TypeInfo* target);

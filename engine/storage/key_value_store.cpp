@@ -2,6 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
+#include <limits>
+
+#include "engine/reflect/value_convert.h"
 #include "engine/storage/storage_error.h"
 
 namespace engine {
@@ -27,7 +31,9 @@ class KeyValueStore::Statement {
     sqlite3_clear_bindings(stmt_);
   }
   Statement& Text(int index, std::string_view text) {
-    Check(sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT));
+    // The 64-bit length: an int one would wrap for texts past 2 GB.
+    Check(sqlite3_bind_text64(stmt_, index, text.data(), static_cast<sqlite3_uint64>(text.size()), SQLITE_TRANSIENT,
+                              SQLITE_UTF8));
     return *this;
   }
   Statement& Int(int index, int v) {
@@ -122,16 +128,21 @@ std::optional<std::string> KeyValueStore::FindString(std::string_view key) const
   return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(s.get(), 0)));
 }
 
+// The database file is outside input (another program may have written it): a number this store
+// could not have written, beyond its kind's range, reads as a value of another kind, never wrapped
+// or narrowed.
 std::optional<int> KeyValueStore::FindInt(std::string_view key) const {
   Statement s(*this, select_);
   if (!s.Text(1, key).Step() || sqlite3_column_type(s.get(), 0) != SQLITE_INTEGER) return std::nullopt;
-  return sqlite3_column_int(s.get(), 0);
+  const sqlite3_int64 v = sqlite3_column_int64(s.get(), 0);
+  if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return std::nullopt;
+  return static_cast<int>(v);
 }
 
 std::optional<float> KeyValueStore::FindFloat(std::string_view key) const {
   Statement s(*this, select_);
   if (!s.Text(1, key).Step() || sqlite3_column_type(s.get(), 0) != SQLITE_FLOAT) return std::nullopt;
-  return static_cast<float>(sqlite3_column_double(s.get(), 0));
+  return NearestFloat(sqlite3_column_double(s.get(), 0));
 }
 
 std::string KeyValueStore::GetString(std::string_view key, std::string_view fallback) const {

@@ -1,9 +1,10 @@
 #pragma once
 // A persistent key-value store on one SQLite database file: strings, 32-bit ints and 32-bit floats
 // under text keys. A key holds one value of one kind; reading it as another kind gives the fallback,
-// as when the key is missing. Writes reach the database at once (so a crash of the game keeps them);
-// Flush makes everything written so far durable on disk, also across a power cut, before it returns.
-// Every failure of the database throws StorageError.
+// as when the key is missing, and so does a number beyond the kind's range that another writer of
+// the file left (an integer past 32 bits, a real past the float range). Writes reach the database at
+// once (so a crash of the game keeps them); Flush makes everything written so far durable on disk,
+// also across a power cut, before it returns. Every failure of the database throws StorageError.
 
 #include <filesystem>
 #include <optional>

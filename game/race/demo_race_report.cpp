@@ -58,7 +58,7 @@ std::vector<std::string> DemoRaceReport::SecondLines(const DemoRaceDirector& rac
 }
 
 std::vector<std::string> DemoRaceReport::FinalLines(const DemoRaceDirector& race) {
-  std::vector<std::string> lines{"Order by track progress:"};
+  std::vector<std::string> lines{"Standings: finishers in crossing order, then the rest by track progress:"};
   const size_t width = NameWidth(race);
   int place = 0;
   for (const Racer* r : race.Standings()) {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/log/log.h"
+#include "engine/reflect/json_limits.h"
 #include "engine/reflect/text_scan.h"
 #include "engine/reflect/type_builder.h"
 #include "engine/storage/data_folder.h"
@@ -15,6 +16,11 @@ namespace {
 using engine::Log;
 
 bool IsBlank(const std::string& text) { return engine::TrimSpace(text).empty(); }
+
+// "key = value" for the item lines, each part cut short should a stored text be very long.
+std::string ItemLine(const SerializableData::SaveItem& item) {
+  return engine::TextExcerpt(item.key, 200) + " = " + engine::TextExcerpt(item.value, 400);
+}
 
 std::filesystem::path WithSuffix(std::filesystem::path p, const char* suffix) {
   p += suffix;
@@ -95,9 +101,9 @@ void DataCenter::Load() {
     return;
   }
   try {
+    // Checked by Parse, so only a field's own setter can still fail here.
     data->ApplyToDataCenter(*this, "root");
   } catch (const std::exception& e) {
-    // Values written before the failure stay.
     Log::Error(fmt::format("[DataCenter] Load parse FAILED: {}", e.what()));
     OnLoadFailed();
     return;
@@ -107,7 +113,7 @@ void DataCenter::Load() {
 
 std::optional<SerializableData> DataCenter::Parse(const std::string& text) {
   try {
-    SerializableData data = SerializableData::FromJson(text);
+    SerializableData data = ReadGoodCopy(text);
     lastGoodText_ = text;
     return data;
   } catch (const std::exception& e) {
@@ -116,8 +122,14 @@ std::optional<SerializableData> DataCenter::Parse(const std::string& text) {
   }
 }
 
+SerializableData DataCenter::ReadGoodCopy(const std::string& text) {
+  SerializableData data = SerializableData::FromJson(text);
+  data.CheckApplicable(*this, "root");
+  return data;
+}
+
 void DataCenter::Finish(const SerializableData& data) {
-  for (const auto& item : data.items) Log::Info("[DataCenter-Load] " + item.key + " = " + item.value);
+  for (const auto& item : data.items) Log::Info("[DataCenter-Load] " + ItemLine(item));
   Log::Info("[DataCenter] Load success!");
   // The load itself has succeeded: a failure of what reacts to it is reported as such, not as a
   // failed load, and the listeners still hear of it.
@@ -176,14 +188,20 @@ void DataCenter::Save() {
     else
       SaveToPlayerPrefs(json);
     lastGoodText_ = std::move(json);
-    for (const auto& item : data.items) Log::Info("[DataCenter-Save] " + item.key + " = " + item.value);
+    for (const auto& item : data.items) Log::Info("[DataCenter-Save] " + ItemLine(item));
   } catch (const std::exception& e) {
     Log::Error(fmt::format("[DataCenter] Save FAILED: {}", e.what()));
   }
 }
 
-bool DataCenter::IsGoodCopy(const std::string& text) const {
-  return (!lastGoodText_.empty() && text == lastGoodText_) || SerializableData::IsReadable(text);
+bool DataCenter::IsGoodCopy(const std::string& text) {
+  if (!lastGoodText_.empty() && text == lastGoodText_) return true;
+  try {
+    ReadGoodCopy(text);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
 }
 
 void DataCenter::SaveToPlayerPrefs(const std::string& json) {

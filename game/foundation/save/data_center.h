@@ -8,9 +8,10 @@
 // "GameSave_Backup"), or in file mode a file in the data folder ("game_save.json", written through
 // "game_save.json.tmp", the previous one kept as "game_save.json.bak").
 //
-// A main copy that is missing, blank or cannot be parsed gives way to the backup; a save never turns
-// an unreadable main copy into the backup, so the last good document survives until a good one
-// replaces it.
+// A copy is good when it parses and every stored value a marked field reads converts to that field's
+// type. A main copy that is missing, blank or not good gives way to the backup, and the load checks
+// all of it before it assigns anything; a save never turns a main copy that is not good into the
+// backup, so the last good document survives until a good one replaces it.
 
 #include <filesystem>
 #include <optional>
@@ -61,12 +62,15 @@ class DataCenter : public engine::Behaviour {
   // The text of one stored copy; none when it is missing or blank (or, for a file, cannot be read).
   std::optional<std::string> LoadFromPlayerPrefs(Copy copy);
   std::optional<std::string> LoadFromFile(Copy copy);
+  // The document of a good copy, or none (logged as a failed parse).
   std::optional<SerializableData> Parse(const std::string& text);
+  // The document of a good copy; throws what makes it not good.
+  SerializableData ReadGoodCopy(const std::string& text);
   void Finish(const SerializableData& data);
   void SaveToPlayerPrefs(const std::string& json);
   void SaveToFile(const std::string& json);
-  // Whether a stored copy may become the backup: only a document that can be read.
-  bool IsGoodCopy(const std::string& text) const;
+  // Whether a stored copy may become the backup: only a good one.
+  bool IsGoodCopy(const std::string& text);
 
   bool _isQuitting = false;
   bool _isSaving = false;

@@ -9,7 +9,9 @@
 
 #include "engine/core/assets.h"
 #include "engine/log/log.h"
+#include "engine/reflect/json_limits.h"
 #include "engine/reflect/number_format.h"
+#include "engine/reflect/value_convert.h"
 #include "engine/reflect/type_builder.h"
 #include "game/foundation/save/save_attribute.h"
 #include "game/foundation/save/saved_value_conversion.h"
@@ -118,6 +120,9 @@ class Writer {
 
 }  // namespace
 
+// The reader walk in two steps: Plan converts the stored value of every marked field it reaches (and
+// throws at the first that cannot be read or converted, before anything is assigned); Commit then
+// assigns them all, so a document that cannot be applied leaves the game's state untouched.
 class SaveReader {
  public:
   explicit SaveReader(const SerializableData& data) : items_(data.items), parsed_(data.parsed_) {
@@ -126,7 +131,7 @@ class SaveReader {
     for (size_t i = 0; i < items.size(); ++i) index_.try_emplace(items[i].key, i);  // the first item of a key wins
   }
 
-  void Apply(engine::Reflected* obj, const std::string& prefix) {
+  void Plan(engine::Reflected* obj, const std::string& prefix) {
     if (!obj) return;
     for (const FieldInfo* f : WalkOrder(obj->type())) {
       std::string key = prefix;
@@ -135,13 +140,13 @@ class SaveReader {
       // A marked list or data-asset field has no item of its own (the writer walks into it), so it is
       // walked here as well; otherwise its elements' saved values would never come back.
       if (SaveAttribute::IsOn(*f) && !DeclaredAsContainer(*f)) {
-        Restore(obj, *f, key);
+        PlanRestore(obj, *f, key);
         continue;
       }
       Value value = f->get(obj);
       if (value.isNull()) continue;
       if (engine::DataAsset* asset = AsDataAsset(value)) {
-        Apply(asset, key);
+        Plan(asset, key);
       } else if (value.kind() == TypeKind::List) {
         // Numbered as the writer numbers them: the k-th present element, gaps not counted, so a
         // list saved with a gap restores each element from its own items.
@@ -150,30 +155,45 @@ class SaveReader {
         for (const Value& element : *value.asList()) {
           if (element.isNull()) continue;
           copiedRecords |= element.kind() == TypeKind::Record;
-          Apply(Walkable(element), SerializableData::ElementKey(key, k++));
+          Plan(Walkable(element), SerializableData::ElementKey(key, k++));
         }
         // The list read from the field holds copies of the records the field keeps by value: the
-        // restored copies go back into the field.
-        if (copiedRecords) f->set(obj, value);
+        // restored copies go back into the field, after their own fields are assigned.
+        if (copiedRecords) assignments_.push_back({obj, f, std::move(value)});
       }
     }
   }
 
+  void Commit() {
+    for (const Assignment& a : assignments_) a.field->set(a.target, a.value);
+  }
+
  private:
-  void Restore(engine::Reflected* obj, const FieldInfo& f, const std::string& key) {
+  struct Assignment {
+    engine::Reflected* target;
+    const FieldInfo* field;
+    Value value;  // already of the field's type; for a list of records, it also keeps the copies alive
+  };
+
+  void PlanRestore(engine::Reflected* obj, const FieldInfo& f, const std::string& key) {
     auto it = index_.find(key);
     if (it == index_.end()) return;
     const size_t i = it->second;
-    Value stored = i < parsed_.size() && parsed_[i].text == items_[i].value
-                       ? parsed_[i].wrapper.GetValue()
-                       : SerializableData::Wrapper::FromJson(items_[i].value).GetValue();
+    const bool cached = i < parsed_.size() && parsed_[i].wrapper && parsed_[i].text == items_[i].value;
+    Value stored;
+    try {
+      stored = cached ? parsed_[i].wrapper->GetValue() : SerializableData::Wrapper::FromJson(items_[i].value).GetValue();
+    } catch (const SaveFormatError& e) {
+      throw SaveFormatError(fmt::format("{} (item {}, key {})", e.what(), i, engine::TextExcerpt(key, 200)));
+    }
     if (stored.isNone()) return;  // a wrapper of no known type restores as no value
-    f.set(obj, ConvertSavedValue(stored, f.type));
+    assignments_.push_back({obj, &f, ConvertSavedValue(stored, f.type)});
   }
 
   const std::vector<SerializableData::SaveItem>& items_;
   const std::vector<SerializableData::ParsedValue>& parsed_;
   std::unordered_map<std::string_view, size_t> index_;
+  std::vector<Assignment> assignments_;
 };
 
 namespace {
@@ -239,6 +259,7 @@ std::string SerializableData::Wrapper::ToJson() const {
 }
 
 SerializableData::Wrapper SerializableData::Wrapper::FromJson(std::string_view json) {
+  if (engine::JsonNestsDeeperThan(json, engine::kMaxJsonNesting)) BadShape("a value's " + engine::TooDeepMessage(engine::kMaxJsonNesting));
   Json j = Json::parse(json, nullptr, false);
   if (j.is_discarded()) BadShape("a value is not valid JSON");
   if (!j.is_object()) BadShape("a value is not a JSON object");
@@ -253,7 +274,9 @@ SerializableData::Wrapper SerializableData::Wrapper::FromJson(std::string_view j
       w.integer = ReadInteger(m, "integer");
     } else if (name == "flt") {
       if (!m.is_number()) BadShape("wrapper member \"flt\" is not a number");
-      w.flt = static_cast<float>(m.get<double>());
+      std::optional<float> f = engine::NearestFloat(m.get<double>());
+      if (!f) BadShape("wrapper member \"flt\" is out of range");
+      w.flt = *f;
     } else if (name == "boolean") {
       if (!m.is_boolean()) BadShape("wrapper member \"boolean\" is not true or false");
       w.boolean = m.get<bool>();
@@ -288,10 +311,12 @@ std::string SerializableData::ToJson(bool pretty) const {
 }
 
 SerializableData SerializableData::FromJson(std::string_view json) {
+  if (engine::JsonNestsDeeperThan(json, engine::kMaxJsonNesting)) BadShape(engine::TooDeepMessage(engine::kMaxJsonNesting));
   Json doc;
   try {
     doc = Json::parse(json);
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {
+    // Text that is not JSON, and also a number no double can hold (2e333).
     throw SaveFormatError(std::string("Not a saved game: ") + e.what());
   }
   if (!doc.is_object()) BadShape("the document is not a JSON object");
@@ -308,11 +333,14 @@ SerializableData SerializableData::FromJson(std::string_view json) {
     if (!e.is_object() || key == e.end() || value == e.end() || !key->is_string() || !value->is_string())
       BadShape(fmt::format("item {} is not an object with the strings \"key\" and \"value\"", i));
     out.items.emplace_back(key->get<std::string>(), value->get<std::string>());
+    // A value is read when a marked field asks for it; one that no field asks for may hold anything
+    // (an item of a newer build, say), so a bad one here is no reason to refuse the document.
+    ParsedValue parsed{out.items.back().value, std::nullopt};
     try {
-      out.parsed_.push_back({out.items.back().value, Wrapper::FromJson(out.items.back().value)});
-    } catch (const SaveFormatError& err) {
-      throw SaveFormatError(fmt::format("{} (item {}, key {})", err.what(), i, out.items.back().key));
+      parsed.wrapper = Wrapper::FromJson(parsed.text);
+    } catch (const SaveFormatError&) {
     }
+    out.parsed_.push_back(std::move(parsed));
     ++i;
   }
   return out;
@@ -328,7 +356,13 @@ bool SerializableData::IsReadable(std::string_view json) {
 }
 
 void SerializableData::ApplyToDataCenter(engine::Reflected& obj, const std::string& prefix) const {
-  SaveReader(*this).Apply(&obj, prefix);
+  SaveReader reader(*this);
+  reader.Plan(&obj, prefix);
+  reader.Commit();
+}
+
+void SerializableData::CheckApplicable(engine::Reflected& obj, const std::string& prefix) const {
+  SaveReader(*this).Plan(&obj, prefix);
 }
 
 // ---------------------------------------------------------------------------------------------

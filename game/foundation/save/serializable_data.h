@@ -8,6 +8,7 @@
 //                  "value": "{\"type\":\"int\",\"str\":\"\",\"integer\":250,\"flt\":0.0,\"boolean\":false}" } ] }
 // pretty-printed with four spaces; the wrapper's members always in that order.
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -62,7 +63,8 @@ class SerializableData : public engine::Record {
     engine::Value GetValue() const;
     std::string ToJson() const;
     // Any valid JSON object of the wrapper's shape: members in any order, missing ones at their
-    // defaults, unknown ones ignored. Throws SaveFormatError.
+    // defaults, unknown ones ignored. Throws SaveFormatError, also for numbers out of their member's
+    // range and for text nested deeper than engine::kMaxJsonNesting.
     static Wrapper FromJson(std::string_view json);
   };
 
@@ -74,7 +76,10 @@ class SerializableData : public engine::Record {
 
   // Pretty-printed (the stored form) or compact.
   std::string ToJson(bool pretty = true) const;
-  // Parses a document and checks that every item's value is a wrapper. Throws SaveFormatError.
+  // Parses a document: an object whose "items" are objects with the strings "key" and "value". The
+  // values are read as wrappers when a marked field asks for them (ApplyToDataCenter), so an item no
+  // field reads may hold anything. Throws SaveFormatError, also for text nested deeper than
+  // engine::kMaxJsonNesting and for numbers no double can hold.
   static SerializableData FromJson(std::string_view json);
   // True when `json` parses as a document (no log, no throw).
   static bool IsReadable(std::string_view json);
@@ -82,9 +87,13 @@ class SerializableData : public engine::Record {
   // The reader walk: writes the stored values into the marked fields of `obj` and of the data assets
   // and list elements it reaches, keys under `prefix`. List elements are numbered as the writer numbers
   // them (present elements only); a marked list or data-asset field is walked into, as the writer does.
-  // Items without a matching field are ignored and fields without an item keep their values. A wrapper that cannot be read or a value that cannot be
-  // converted ends the walk with an exception; fields written before it keep their new values.
+  // Items without a matching field are ignored, whatever they hold, and fields without an item keep
+  // their values. All or nothing: every value is read and converted first, and a wrapper that cannot
+  // be read (SaveFormatError) or a value that cannot be converted (engine::ReflectError) throws before
+  // any field changes.
   void ApplyToDataCenter(engine::Reflected& obj, const std::string& prefix) const;
+  // The same checks without assigning anything: throws what ApplyToDataCenter would.
+  void CheckApplicable(engine::Reflected& obj, const std::string& prefix) const;
 
   static void Bind(engine::TypeBuilder<SerializableData>& t);
 
@@ -93,10 +102,11 @@ class SerializableData : public engine::Record {
 
  private:
   // The wrappers FromJson has already parsed, with the text each came from: the reader takes one
-  // when its item still holds that text, instead of parsing it a second time.
+  // when its item still holds that text, instead of parsing it a second time. None for a value that
+  // is not a wrapper (the reader reports it if a field asks for it).
   struct ParsedValue {
     std::string text;
-    Wrapper wrapper;
+    std::optional<Wrapper> wrapper;
   };
   std::vector<ParsedValue> parsed_;
   friend class SaveReader;

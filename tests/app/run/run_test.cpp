@@ -58,7 +58,7 @@ TEST_F(RunTest, TheDemoRaceReportsEverySecondAndTheOrderAtTheEnd) {
   EXPECT_EQ(lines[7 * 44], "t=45.00s race=41.98s");
   EXPECT_EQ(lines[1].rfind("  AI 1    t=0.0080 side=+2.00m speed=0.00m/s", 0), 0u) << lines[1];
   EXPECT_NE(lines[7 * 44 + 2].find(" grounded finished"), std::string::npos) << lines[7 * 44 + 2];
-  EXPECT_EQ(lines[45 * 7], "Order by track progress:");
+  EXPECT_EQ(lines[45 * 7], "Standings: finishers in crossing order, then the rest by track progress:");
   EXPECT_NE(first.out.find(" (player)"), std::string::npos);
 
   // One seed, one run, to the byte; another seed draws other lanes.

@@ -8,6 +8,7 @@
 
 #include "engine/reflect/asset_folder.h"
 #include "engine/reflect/data_files.h"
+#include "engine/reflect/json_limits.h"
 #include "engine/render/mesh.h"
 #include "tests/engine/reflect/reflect_test_types.h"
 #include "tests/support/world_test.h"
@@ -52,6 +53,19 @@ constexpr const char* kRoundTripScene = R"({"objects": [
    "overrides": [{"component": "Vehicle", "fields": {"label": "P7", "buddy": {"ref": 1}}},
                  {"path": "Body", "component": "Car", "fields": {"turbo": 4}}]}
 ]})";
+
+// `depth` levels of arrays, one inside the other.
+std::string NestedArrays(size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+// A chain of `depth` objects, each the only child of the one before ("L1" at the top), with `leaf`
+// as the last one's children. Written as text: the JSON library's own writer recurses per level.
+std::string ChainScene(size_t depth, const std::string& leaf = "") {
+  std::string text = R"({"objects": [)";
+  for (size_t i = 1; i <= depth; ++i) text += R"({"name": "L)" + std::to_string(i) + R"(", "children": [)";
+  text += leaf;
+  for (size_t i = 0; i < depth; ++i) text += "]}";
+  return text + "]}";
+}
 
 class DataFilesTest : public skate::testing::WorldTest {
  protected:
@@ -249,6 +263,164 @@ TEST_F(DataFilesTest, BadFilesAreLoggedErrorsAndNothingBreaks) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "[DataFile] boards/Missing.json: cannot read the file"));
   EXPECT_FALSE(world().LoadScene("../scenes/Broken"));
   EXPECT_FALSE(world().LoadScene("Missing"));
+}
+
+// Arrays nested far beyond any authored file, where an object entry, an id or a record's "$type"
+// stands: the file is refused before anything walks it (the JSON library's writer, asked for a
+// message, would overflow the stack). Less deep, the same shapes are ordinary warnings that quote a
+// short excerpt.
+TEST_F(DataFilesTest, DeepNestingIsRefusedBeforeAnythingWalksIt) {
+  auto shapes = [](const std::string& deep) {
+    return std::vector<std::pair<std::string, std::string>>{
+        {"entry", deep},
+        {"id", R"({"name": "A", "id": )" + deep + "}"},
+        {"type", R"({"name": "A", "components": [{"type": "Vehicle", "fields": {"sharedStats": {"$type": )" + deep +
+                     "}}}]}"},
+    };
+  };
+  const std::string tooDeep = "arrays and objects nest deeper than " + std::to_string(engine::kMaxDataFileNesting) + " levels";
+  for (const auto& [shape, entry] : shapes(NestedArrays(100000))) {
+    SCOPED_TRACE(shape);
+    log.Clear();
+    Write("scenes/Deep.json", R"({"objects": [)" + entry + "]}");
+    EXPECT_TRUE(world().LoadScene("Deep"));
+    EXPECT_EQ(world().FindScene("Deep")->rootCount(), 0);
+    EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{"[DataFile] scenes/Deep.json: " + tooDeep});
+    Write("templates/Deep.json", R"({"root": {"name": "T", "children": [)" + entry + "]}}");
+    EXPECT_EQ(world().assets().Load("templates/Deep.json"), nullptr);
+    EXPECT_TRUE(log.Has(LogLevel::Error, "[DataFile] templates/Deep.json: " + tooDeep));
+  }
+
+  const std::string excerpt = std::string(40, '[') + "...";
+  const std::vector<std::string> warnings = {
+      "an object entry must be a JSON object, not " + excerpt,
+      "the id of 'A' must be a whole number, not " + excerpt,
+      "Vehicle.sharedStats: '" + excerpt + "' is not a kind of Stats on 'A'",
+  };
+  size_t i = 0;
+  for (const auto& [shape, entry] : shapes(NestedArrays(300))) {
+    SCOPED_TRACE(shape);
+    log.Clear();
+    Write("scenes/Deepish.json", R"({"objects": [)" + entry + R"(, {"name": "Kept"}]})");
+    world().LoadScene("Deepish");
+    EXPECT_EQ(log.Texts(LogLevel::Warning), std::vector<std::string>{"[DataFile] scenes/Deepish.json: " + warnings[i++]});
+    EXPECT_NE(world().FindObject("Kept"), nullptr);
+  }
+
+  // A value nested past what a value may nest stops its reader, which reports that one field.
+  std::string typed;
+  for (int k = 0; k < 200; ++k) typed += R"({"type": "List<Object>", "value": [)";
+  typed += "]}";
+  for (int k = 1; k < 200; ++k) typed += "]}";
+  log.Clear();
+  Write("scenes/DeepValue.json",
+        R"({"objects": [{"name": "A", "components": [{"type": "Vehicle", "fields": {"wheels": 6, "extra": )" + typed +
+            "}}]}]}");
+  world().LoadScene("DeepValue");
+  ASSERT_EQ(log.Count(LogLevel::Warning), 1u);
+  const std::string warning = log.Texts(LogLevel::Warning)[0];
+  EXPECT_EQ(warning.rfind("[DataFile] scenes/DeepValue.json: Vehicle.extra: item 0: item 0: ", 0), 0u) << warning;
+  EXPECT_NE(warning.find("arrays and objects nest deeper than 256 levels on 'A'"), std::string::npos) << warning;
+  EXPECT_EQ(Root("A")->GetComponent<rt::Vehicle>()->wheels, 6);
+}
+
+// The reader names an object's path only in its messages: building it for every object made a long
+// chain load in the cube of its depth. A chain as deep as a scene may nest loads; one deeper is refused
+// before any object is made, and so is a template instance that would take its objects deeper.
+TEST_F(DataFilesTest, LongChainsLoadUpToTheDepthCapAndDeeperOnesAreRefused) {
+  Write("scenes/Chain2000.json",
+        ChainScene(2000, R"({"name": "Leaf", "components": [{"type": "Vehicle", "fields": {"nope": 1}}]})"));
+  world().LoadScene("Chain2000");
+  engine::SceneObject* leaf = world().FindObjectsByName("Leaf", true).at(0);
+  size_t depth = 0;
+  for (const engine::SceneObject* o = leaf; o; o = o->parent()) ++depth;
+  EXPECT_EQ(depth, 2001u);
+  ASSERT_EQ(log.Count(LogLevel::Warning), 1u);
+  const std::string warning = log.Texts(LogLevel::Warning)[0];
+  // The path in a message keeps its end, where the object is.
+  EXPECT_EQ(warning.rfind("[DataFile] scenes/Chain2000.json: Vehicle has no field 'nope' on '...", 0), 0u) << warning;
+  EXPECT_NE(warning.find("/L1999/L2000/Leaf'"), std::string::npos) << warning;
+  EXPECT_LT(warning.size(), 300u);
+
+  const std::string deeper = "objects nest deeper than " + std::to_string(engine::kMaxHierarchyDepth) + " levels";
+  log.Clear();
+  Write("scenes/ChainTooDeep.json", ChainScene(engine::kMaxHierarchyDepth + 1));
+  EXPECT_TRUE(world().LoadScene("ChainTooDeep"));
+  EXPECT_EQ(world().FindScene("ChainTooDeep")->rootCount(), 0);
+  EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{"[DataFile] scenes/ChainTooDeep.json: " + deeper});
+
+  log.Clear();
+  Write("scenes/Chain12000.json", ChainScene(12000));
+  world().LoadScene("Chain12000");
+  EXPECT_EQ(world().FindScene("Chain12000")->rootCount(), 0);
+  EXPECT_EQ(log.Texts(LogLevel::Error),
+            std::vector<std::string>{"[DataFile] scenes/Chain12000.json: arrays and objects nest deeper than " +
+                                     std::to_string(engine::kMaxDataFileNesting) + " levels"});
+
+  // The racer template is two levels deep: at the last level but one it fits, at the last it does not.
+  log.Clear();
+  const std::string racer = R"({"template": "templates/Racer.json", "name": "R"})";
+  Write("scenes/ChainWithTemplate.json", ChainScene(engine::kMaxHierarchyDepth - 2, racer));
+  world().LoadScene("ChainWithTemplate");
+  EXPECT_EQ(world().FindObjectsByName("R", true).size(), 1u);
+  Write("scenes/ChainWithTemplate.json", ChainScene(engine::kMaxHierarchyDepth - 1, racer));
+  world().LoadScene("ChainWithTemplate");
+  EXPECT_TRUE(world().FindObjectsByName("R", true).empty());  // the scene loaded again, without the instance
+  EXPECT_NE(world().FindObject("L" + std::to_string(engine::kMaxHierarchyDepth - 1)), nullptr);
+  EXPECT_EQ(log.Texts(LogLevel::Warning),
+            std::vector<std::string>{"[DataFile] scenes/ChainWithTemplate.json: template 'templates/Racer.json' would "
+                                     "nest objects too deep; its instance 'R' is left out"});
+}
+
+// Numbers the file gives are read whole and in range before any narrowing: out of range is that
+// value's warning, and the value keeps its default.
+TEST_F(DataFilesTest, NumbersOutOfRangeAreWarningsNeverWrappedOrNarrowed) {
+  struct Case {
+    const char* entry;  // of an object "A", beside a racer "R" placed from the template
+    std::string warning;
+  };
+  const Case cases[] = {
+      {R"("layer": 4294967300)", R"('A': "layer": a layer is from 0 to 31, not 4294967300)"},
+      {R"("layer": -4294967292)", R"('A': "layer": a layer is from 0 to 31, not -4294967292)"},
+      {R"("layer": 18446744073709551615)", R"('A': "layer": the number is out of range)"},
+      {R"("id": 18446744073709551615)", "the id of 'A': the number is out of range"},
+      {R"("position": [0, 1e39, 0])", R"('A': "position": the number is out of range)"},
+      {R"("components": [{"type": "Vehicle", "fields": {"speed": -1e39}}])",
+       "Vehicle.speed: the number is out of range on 'A'"},
+      {R"("components": [{"type": "Vehicle", "fields": {"wheels": 4294967300}}])",
+       "Vehicle.wheels: the number is out of range on 'A'"},
+      {R"("components": [{"type": "Vehicle", "fields": {"leader": {"ref": 5, "component": "Car", "index": 4294967296}}}])",
+       R"(Vehicle.leader: "index": the number is out of range on 'A')"},
+      {R"("components": [{"type": "Vehicle", "fields": {"leader": {"ref": 5, "component": "Car", "index": -4294967296}}}])",
+       R"(Vehicle.leader: "index": the number is out of range on 'A')"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    log.Clear();
+    Write("scenes/Numbers.json", std::string(R"({"objects": [{"name": "A", )") + c.entry + R"(},
+        {"id": 5, "template": "templates/Racer.json", "name": "R", "overrides": [{"path": "Body", "component": "Car", "index": 4294967296, "fields": {"turbo": 9}}]}]})");
+    world().LoadScene("Numbers");
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2u) << ::testing::PrintToString(log.Texts());
+    EXPECT_TRUE(log.Has(LogLevel::Warning, "[DataFile] scenes/Numbers.json: " + c.warning));
+    EXPECT_TRUE(log.Has(LogLevel::Warning,
+                        "[DataFile] scenes/Numbers.json: an override of 'R': \"index\": the number is out of range"));
+    engine::SceneObject* a = Root("A");
+    EXPECT_EQ(a->layer(), 0);
+    EXPECT_EQ(a->transform().localPosition(), engine::Vec3(0.0f));
+    if (auto* v = a->GetComponent<rt::Vehicle>()) {
+      EXPECT_EQ(v->speed, 1.0f);
+      EXPECT_EQ(v->wheels, 4);
+      EXPECT_EQ(v->leader.get(), nullptr);
+    }
+    EXPECT_EQ(Root("R")->FindChild("Body")->GetComponent<rt::Car>()->turbo, 3.0f);  // the template's own value
+  }
+
+  // The largest float's own text reads back as it; a layer mask is 32 bits, signed or not.
+  engine::JsonCodec codec(engine::PlainJsonReferences::Shared());
+  EXPECT_EQ(codec.Read(Json::parse("3.4028235e38"), engine::types::Float()).asFloat(), std::numeric_limits<float>::max());
+  EXPECT_EQ(codec.Read(Json(-1), engine::types::LayerMask()).asLayerMask().bits, 0xFFFFFFFFu);
+  EXPECT_EQ(codec.Read(Json(4294967295u), engine::types::LayerMask()).asLayerMask().bits, 0xFFFFFFFFu);
+  EXPECT_THROW(codec.Read(Json(4294967296u), engine::types::LayerMask()), engine::JsonValueError);
 }
 
 }  // namespace

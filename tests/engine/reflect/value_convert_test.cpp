@@ -134,6 +134,47 @@ TEST(ValueConvert, FloatOverflowFailsWhenTheStyleRefusesInfinity) {
   EXPECT_EQ(engine::ParseFloat("Infinity", inv, nullptr, refuse), kFloatInfinity);  // a symbol is no overflow
 }
 
+// What FormatNumber writes reads back as the same number in every format, the exponent's localised
+// minus sign included ("1e−05" with U+2212 once failed to read).
+TEST(ValueConvert, FormattedNumbersReadBackInEveryFormat) {
+  engine::NumberFormat unicodeMinus;
+  unicodeMinus.negativeSign = "\u2212";
+  engine::NumberFormat comma;
+  comma.decimalSeparator = ",";
+  comma.groupSeparator = "\u00A0";
+  comma.negativeSign = "\u2212";
+  engine::NumberFormat arabic;
+  arabic.decimalSeparator = "\u066B";
+  arabic.groupSeparator = "\u066C";
+  arabic.negativeSign = "\u061C-";
+  arabic.positiveSign = "\u061C+";
+  const engine::NumberFormat* formats[] = {&engine::NumberFormat::Invariant(), &unicodeMinus, &comma, &arabic};
+  const double doubles[] = {-1.5e-7, 1e-5, -2.5e300, 4.9e-324, -0.0, 123456789.125, 1e21, -1e-300,
+                            std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+  const float floats[] = {-3.4028235e38f, 1e-45f, -1.17549435e-38f, 0.1f, -7e-10f, 3e20f};
+  const int64_t integers[] = {std::numeric_limits<int64_t>::min(), -1, 0, std::numeric_limits<int64_t>::max()};
+  for (const engine::NumberFormat* f : formats) {
+    for (double d : doubles) {
+      const std::string text = engine::FormatNumber(d, *f);
+      SCOPED_TRACE(text);
+      std::optional<double> back = engine::ParseDouble(text, *f);
+      ASSERT_TRUE(back.has_value());
+      EXPECT_EQ(*back, d);
+      EXPECT_EQ(std::signbit(*back), std::signbit(d));
+    }
+    for (float v : floats) {
+      const std::string text = engine::FormatNumber(v, *f);
+      SCOPED_TRACE(text);
+      EXPECT_EQ(engine::ParseFloat(text, *f), v);
+      EXPECT_EQ(engine::ParseNumber(engine::ToText(Value(v), *f), types::Float(), *f), Value(v));
+    }
+    for (int64_t n : integers) EXPECT_EQ(engine::ParseInt64(engine::FormatNumber(n, *f), *f), n);
+    EXPECT_TRUE(std::isnan(*engine::ParseDouble(engine::FormatNumber(std::nan(""), *f), *f)));
+  }
+  EXPECT_EQ(engine::FormatNumber(-1.5e-7, unicodeMinus), "\u22121.5e\u221207");
+  EXPECT_EQ(engine::ParseDouble("2e-3", unicodeMinus), 0.002);  // an ASCII exponent sign reads as well
+}
+
 TEST(ValueConvert, FailuresSayWhyForCallersThatWordTheirOwn) {
   using Reason = engine::ConversionError::Reason;
   const auto& inv = engine::NumberFormat::Invariant();

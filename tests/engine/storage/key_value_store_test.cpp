@@ -1,6 +1,7 @@
 #include "engine/storage/key_value_store.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstdlib>
 #include <limits>
@@ -59,6 +60,27 @@ TEST_F(KeyValueStoreTest, AKeyHoldsOneKindAndOtherKindsReadAsTheFallback) {
   EXPECT_EQ(store.GetString("k"), "5");
   store.SetFloat("k", 2.5f);
   EXPECT_EQ(store.FindFloat("k"), 2.5f);
+}
+
+// Another program may have written the file: numbers beyond a kind's range read as the fallback,
+// never wrapped (4294967300 is not 4) or narrowed (1e39 is not an infinity).
+TEST_F(KeyValueStoreTest, NumbersBeyondAKindsRangeReadAsTheFallback) {
+  { KeyValueStore store(File()); }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "INSERT INTO entries VALUES ('wide', 4294967300), ('wideNegative', -4294967292), "
+                         "('largest', 2147483647), ('huge', 1e39), ('hugeNegative', -1e39), ('float', 3.4028235e38)",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  KeyValueStore store(File());
+  EXPECT_EQ(store.GetInt("wide", -1), -1);
+  EXPECT_EQ(store.GetInt("wideNegative", -1), -1);
+  EXPECT_EQ(store.GetInt("largest"), std::numeric_limits<int>::max());
+  EXPECT_EQ(store.GetFloat("huge", -1.0f), -1.0f);
+  EXPECT_EQ(store.GetFloat("hugeNegative", -1.0f), -1.0f);
+  EXPECT_EQ(store.GetFloat("float"), std::numeric_limits<float>::max());
 }
 
 TEST_F(KeyValueStoreTest, DeleteRemovesOneKeyAndDeleteAllEveryKey) {

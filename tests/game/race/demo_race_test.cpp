@@ -160,7 +160,7 @@ TEST_F(DemoRaceTest, StandingsPutTheFinishedFirstInTheirOrderThenTheFurthest) {
   for (size_t i = 0; i < final.size(); ++i) EXPECT_EQ(final[i]->finishPlace, static_cast<int>(i) + 1);
   const std::vector<std::string> lines = DemoRaceReport::FinalLines(*race);
   ASSERT_EQ(lines.size(), 7u);
-  EXPECT_EQ(lines[0], "Order by track progress:");
+  EXPECT_EQ(lines[0], "Standings: finishers in crossing order, then the rest by track progress:");
   EXPECT_EQ(lines[1].rfind("  1. " + NameOf(*final[0]), 0), 0u) << lines[1];
 }
 

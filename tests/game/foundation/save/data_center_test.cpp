@@ -224,17 +224,77 @@ TEST_F(DataCenterTest, NoReadableCopyEndsInAFailedLoadWithTheDefaults) {
   EXPECT_FALSE(log.Has("[DataCenter] No save data found."));
 }
 
-TEST_F(DataCenterTest, AValueThatCannotBeConvertedFailsTheLoadAndKeepsWhatWasWritten) {
+TEST_F(DataCenterTest, AValueThatCannotBeConvertedFailsTheLoadAndChangesNothing) {
   SerializableData d;
   d.items.push_back({"root.coin", SerializableData::Wrapper(engine::Value(5)).ToJson()});
   d.items.push_back({"root.volume", SerializableData::Wrapper(engine::Value("loud")).ToJson()});
   LocalStorage::SetString(kMain, d.ToJson());
   SaveTestCenter& c = Center();
-  EXPECT_EQ(c.coin, 5);
+  EXPECT_EQ(c.coin, 0);  // checked before anything is assigned
   EXPECT_EQ(c.volume, 1.0f);
   EXPECT_EQ(c.failedCalls, 1);
   EXPECT_EQ(c.loadedCalls, 0);
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "[DataCenter] Load parse FAILED: The text 'loud' is not a valid Single."));
+  EXPECT_EQ(log.Texts(LogLevel::Error),
+            std::vector<std::string>{"[DataCenter] Load parse FAILED: The text 'loud' is not a valid Single."});
+}
+
+// A copy that parses but holds a value a marked field cannot take is no good copy: the load falls
+// back to the backup, and the next save keeps that backup instead of rotating the bad copy into it.
+TEST_F(DataCenterTest, AMainCopyThatCannotBeAppliedGivesWayToTheBackupWhichTheNextSavesKeep) {
+  SerializableData d;
+  d.items.push_back({"root.volume", SerializableData::Wrapper(engine::Value(0.5f)).ToJson()});
+  d.items.push_back({"root.coin", SerializableData::Wrapper(engine::Value("not a number")).ToJson()});
+  const std::string unloadable = d.ToJson();
+  for (const bool fileMode : {false, true}) {
+    SCOPED_TRACE(fileMode ? "file" : "key-value store");
+    auto store = [&](bool backup, const std::string& text) {
+      if (fileMode)
+        files::WriteAtomic(SavePath(backup ? ".bak" : ""), text);
+      else
+        LocalStorage::SetString(backup ? kBackup : kMain, text);
+    };
+    auto stored = [&](bool backup) {
+      return fileMode ? files::Read(SavePath(backup ? ".bak" : "")) : LocalStorage::GetString(backup ? kBackup : kMain);
+    };
+    store(false, unloadable);
+    store(true, DocWithCoin(70));
+    SaveTestCenter& c = Center([&](SaveTestCenter& c) { c.saveToJsonFile = fileMode; });
+    EXPECT_EQ(c.coin, 70);
+    EXPECT_EQ(c.volume, 1.0f);  // nothing of the main copy was applied
+    EXPECT_EQ(c.loadedCalls, 1);
+    EXPECT_EQ(c.failedCalls, 0);
+    EXPECT_EQ(log.Texts(LogLevel::Error),
+              std::vector<std::string>{"[DataCenter] Load parse FAILED: The text 'not a number' is not a valid Int32."});
+    EXPECT_EQ(log.Texts(LogLevel::Warning),
+              (std::vector<std::string>{"[DataCenter] Main save unreadable, trying backup...",
+                                        fileMode ? "[DataCenter] Loaded from BACKUP file!"
+                                                 : "[DataCenter] Loaded from PlayerPrefs BACKUP!"}));
+
+    c.coin = 71;
+    world().SetApplicationPaused(true);
+    EXPECT_EQ(CoinIn(stored(false)), 71);
+    EXPECT_EQ(CoinIn(stored(true)), 70);  // the last good copy, not the one that could not be applied
+    EXPECT_TRUE(log.Has(LogLevel::Warning, "[DataCenter] Main save unreadable, keeping the previous backup."));
+    c.coin = 72;
+    world().SetApplicationPaused(true);
+    EXPECT_EQ(CoinIn(stored(false)), 72);
+    EXPECT_EQ(CoinIn(stored(true)), 71);
+    Restart();
+    LocalStorage::DeleteAll();
+  }
+}
+
+// An item this build does not know (a newer build's, say) is ignored whatever it holds, so such a save
+// loads.
+TEST_F(DataCenterTest, AnItemNoFieldReadsDoesNotStopTheLoad) {
+  SerializableData d;
+  d.items.push_back({"root.fromANewerBuild", "{\"type\":\"vector\",\"xyz\":[1,2,3"});
+  d.items.push_back({"root.coin", SerializableData::Wrapper(engine::Value(33)).ToJson()});
+  LocalStorage::SetString(kMain, d.ToJson());
+  SaveTestCenter& c = Center();
+  EXPECT_EQ(c.coin, 33);
+  EXPECT_EQ(c.loadedCalls, 1);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }
 
 TEST_F(DataCenterTest, FailuresOfWhatReactsToAGoodLoadAreLoggedAndTheLoadStandsGood) {

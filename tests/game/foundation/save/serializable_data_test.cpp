@@ -251,21 +251,69 @@ TEST_F(SaveWalkTest, ReaderTakesWhatMatchesAndLeavesTheRest) {
   EXPECT_EQ(g.root.basePublic, 100);  // the first item of a key wins
 }
 
-TEST_F(SaveWalkTest, AFailedConversionEndsTheWalkAndKeepsWhatWasWritten) {
+// Every value is read and converted before any is assigned: a document with one value that a marked
+// field cannot take changes nothing, not the fields before it in the walk, nor records kept by value.
+TEST_F(SaveWalkTest, AValueThatCannotBeReadOrConvertedChangesNoField) {
+  struct Case {
+    const char* value;  // for root.basePublic, the last field of the walk
+    bool conversion;    // a conversion error rather than a wrapper that cannot be read
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"({\"type\":\"string\",\"str\":\"loud\"})", true, "The text 'loud' is not a valid Int32."},
+      {R"({\"type\":\"float\",\"flt\":3e9})", true, "The value 3000000000 is out of range for Int32."},
+      {R"({\"type\":\"int\",\"integ)", false,
+       "Not a saved game: a value is not valid JSON (item 3, key root.basePublic)"},
+      {R"({\"type\":\"float\",\"flt\":1e39})", false,
+       "Not a saved game: wrapper member \"flt\" is out of range (item 3, key root.basePublic)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    Graph g;
+    const std::string json = std::string(R"({"items": [
+        {"key": "root.coin", "value": "{\"type\":\"int\",\"integer\":42}"},
+        {"key": "root.rows[0].stars", "value": "{\"type\":\"int\",\"integer\":9}"},
+        {"key": "root.boards[0].speed_current_rate", "value": "{\"type\":\"int\",\"integer\":9}"},
+        {"key": "root.basePublic", "value": ")") + c.value + R"("}]})";
+    SerializableData d = SerializableData::FromJson(json);
+    try {
+      d.CheckApplicable(g.root, "root");
+      ADD_FAILURE() << "the check passed";
+    } catch (const SaveFormatError& e) {
+      EXPECT_FALSE(c.conversion);
+      EXPECT_EQ(std::string(e.what()), c.message);
+    } catch (const engine::ReflectError& e) {
+      EXPECT_TRUE(c.conversion);
+      EXPECT_EQ(std::string(e.what()), c.message);
+    }
+    EXPECT_ANY_THROW(d.ApplyToDataCenter(g.root, "root"));
+    EXPECT_EQ(g.root.coin, 250);
+    EXPECT_EQ(g.root.rows[0].stars, 3);
+    EXPECT_EQ(g.boards[0]->speed_current_rate, 10);
+    EXPECT_EQ(g.root.basePublic, 11);
+  }
+}
+
+// What a newer build may have saved: items under keys this build does not read are ignored, whatever
+// they hold; the document is read, and the known items restore.
+TEST_F(SaveWalkTest, ItemsNoMarkedFieldReadsAreIgnoredWhateverTheyHold) {
   Graph g;
-  std::string json = R"({"items": [
-      {"key": "root.coin", "value": "{\"type\":\"int\",\"integer\":42}"},
-      {"key": "root.volume", "value": "{\"type\":\"string\",\"str\":\"loud\"}"},
-      {"key": "root.music", "value": "{\"type\":\"bool\",\"boolean\":false}"}
-  ]})";
-  SerializableData d = SerializableData::FromJson(json);
-  EXPECT_THROW(d.ApplyToDataCenter(g.root, "root"), engine::ReflectError);
+  std::string deep(1000, '[');
+  const std::string json = R"({"items": [
+      {"key": "root.fromANewerBuild", "value": "not a wrapper"},
+      {"key": "root.alsoNew", "value": "{\"type\":\"float\",\"flt\":1e39}"},
+      {"key": "root.deep", "value": ")" + deep + R"("},
+      {"key": "root.notSaved", "value": "{\"type\":\"string\",\"str\":\"unmarked\"}"},
+      {"key": "root.coin", "value": "{\"type\":\"int\",\"integer\":42}"}]})";
+  ASSERT_TRUE(SerializableData::IsReadable(json));
+  SerializableData::FromJson(json).ApplyToDataCenter(g.root, "root");
   EXPECT_EQ(g.root.coin, 42);
-  EXPECT_TRUE(g.root.music);
+  EXPECT_EQ(g.root.notSaved, 5);
 }
 
 TEST(SaveDocumentTest, TextsOfAnotherShapeAreRejectedWithAReason) {
-  const char* bad[] = {
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  const std::string bad[] = {
       "",
       "   ",
       "not json",
@@ -276,21 +324,63 @@ TEST(SaveDocumentTest, TextsOfAnotherShapeAreRejectedWithAReason) {
       R"({"items": [1]})",
       R"({"items": [{"key": "root.coin"}]})",
       R"({"items": [{"key": 1, "value": "{}"}]})",
-      R"({"items": [{"key": "root.coin", "value": "nope"}]})",
-      R"({"items": [{"key": "root.coin", "value": "[]"}]})",
-      R"({"items": [{"key": "root.coin", "value": "{\"type\":1}"}]})",
-      R"({"items": [{"key": "root.coin", "value": "{\"type\":\"int\",\"integer\":\"5\"}"}]})",
-      R"({"items": [{"key": "root.coin", "value": "{\"type\":\"int\",\"integer\":1e12}"}]})",
-      R"({"items": [{"key": "root.coin", "value": "{\"type\":\"int\",\"integer\":2.5}"}]})",
-      R"({"items": [{"key": "root.coin", "value": "{\"type\":\"float\",\"flt\":null}"}]})",
-      R"({"items": [{"key": "root.coin", "value": "{\"type\":\"bool\",\"boolean\":1}"}]})",
       R"({"items": [{"key": "root.coin", "value": "{\"type\":\"int\",\"integer\":1}"}]} trailing)",
+      R"({"items": [], "later": 2e333})",  // a number no double holds
+      R"({"items": [], "later": )" + deep + "}",
   };
-  for (const char* text : bad) {
-    EXPECT_THROW(SerializableData::FromJson(text), SaveFormatError) << text;
-    EXPECT_FALSE(SerializableData::IsReadable(text)) << text;
+  for (const std::string& text : bad) {
+    SCOPED_TRACE(text.substr(0, 80));
+    EXPECT_THROW(SerializableData::FromJson(text), SaveFormatError);
+    EXPECT_FALSE(SerializableData::IsReadable(text));
   }
   EXPECT_TRUE(SerializableData::IsReadable(R"({"items": [], "version": 2})"));
+  try {
+    SerializableData::FromJson(R"({"items": [], "later": )" + deep + "}");
+  } catch (const SaveFormatError& e) {
+    EXPECT_STREQ(e.what(), "Not a saved game: arrays and objects nest deeper than 256 levels");
+  }
+}
+
+// Values that are not wrappers, or whose numbers their member cannot hold: the document still reads
+// (an item no field asks for is ignored), but a marked field that reads one fails the walk.
+TEST(SaveDocumentTest, ValuesOfAnotherShapeFailTheFieldThatReadsThem) {
+  struct Case {
+    std::string value;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"nope", "a value is not valid JSON"},
+      {"[]", "a value is not a JSON object"},
+      {R"({"type":1})", "wrapper member \"type\" is not a string"},
+      {R"({"type":"int","integer":"5"})", "wrapper member \"integer\" is not a number"},
+      {R"({"type":"int","integer":1e12})", "wrapper member \"integer\" is not a 32-bit integer"},
+      {R"({"type":"int","integer":2.5})", "wrapper member \"integer\" is not a 32-bit integer"},
+      {R"({"type":"int","integer":3000000000})", "wrapper member \"integer\" is out of range"},
+      {R"({"type":"float","flt":null})", "wrapper member \"flt\" is not a number"},
+      {R"({"type":"float","flt":1e39})", "wrapper member \"flt\" is out of range"},
+      {R"({"type":"float","flt":-3.5e38})", "wrapper member \"flt\" is out of range"},
+      {R"({"type":"float","flt":2e333})", "a value is not valid JSON"},
+      {R"({"type":"bool","boolean":1})", "wrapper member \"boolean\" is not true or false"},
+      {R"({"type":"int","str":)" + std::string(300, '[') + std::string(300, ']') + "}",
+       "a value's arrays and objects nest deeper than 256 levels"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value.substr(0, 80));
+    try {
+      Wrapper::FromJson(c.value);
+      ADD_FAILURE() << "read as a wrapper";
+    } catch (const SaveFormatError& e) {
+      EXPECT_EQ(std::string(e.what()), std::string("Not a saved game: ") + c.reason);
+    }
+    SerializableData d;
+    d.items.push_back({"root.coin", c.value});
+    SerializableData back = SerializableData::FromJson(d.ToJson());
+    SaveTestRoot root;
+    EXPECT_THROW(back.ApplyToDataCenter(root, "root"), SaveFormatError);
+  }
+  // The largest float's own text, a little above it as a double, still reads as the largest float.
+  EXPECT_EQ(Wrapper::FromJson(R"({"type":"float","flt":3.4028235e38})").flt, std::numeric_limits<float>::max());
+  EXPECT_EQ(Wrapper::FromJson(R"({"type":"float","flt":1e-50})").flt, 0.0f);
 }
 
 }  // namespace
