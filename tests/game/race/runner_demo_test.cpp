@@ -79,7 +79,7 @@ class RunnerNpcTest : public ComponentTest {
 
 TEST_F(RunnerNpcTest, WithNoStatsCentreTheRequestFindsNoListenerAndTheVelocityStays) {
   NPC_Init& npc = Npc();
-  Recorder<IUpdateStats*> requests(npc.requestUpdateStats);
+  Recorder<IUpdateStats*> requests(npc.onRequestUpdateStats);
   EXPECT_EQ(requests.count(), 0u);  // one frame later
   Frame();
   EXPECT_TRUE(log.Has(engine::LogLevel::Info, "[StatsCenter_UpdateNPC] requestUpdateStats subscriber count = 1"));
@@ -98,7 +98,7 @@ TEST_F(RunnerNpcTest, TheStatsCentreAnswersWithAVelocityInItsRangesAndTheTarget)
   engine::Transform& finish = Make("Finish").transform();
   center.npcTarget = &finish;
   NPC_Init& npc = Npc();
-  npc.requestUpdateStats += [&](IUpdateStats* who) { center.UpdateNPC(who); };
+  npc.onRequestUpdateStats += [&](IUpdateStats* who) { center.UpdateNPC(who); };
   Frame();
   EXPECT_TRUE(npc.isUpdateStats);
   const Vec3 v = mover->moveData.velocity;

@@ -104,7 +104,7 @@ TEST(PuzzleBlocking, ByOrientationAndPlaceInFrontOfTheTarget) {
     VehicleData v;
     BlockingType expected;
   };
-  for (const Case c : {Case{Vehicle(1, 4, 3, false), BlockingType::Perpendicular},  // rows 1 to 3 across row 2
+  for (const Case& c : {Case{Vehicle(1, 4, 3, false), BlockingType::Perpendicular},  // rows 1 to 3 across row 2
                        Case{Vehicle(3, 4, 3, false), BlockingType::None},           // rows 3 to 5
                        Case{Vehicle(0, 2, 3, false), BlockingType::Perpendicular},
                        Case{Vehicle(2, 3, 2, true), BlockingType::Inline},
@@ -191,7 +191,9 @@ TEST_F(PuzzleTest, SpawnLevelBuildsEachPlacementFromItsTemplate) {
   EXPECT_EQ(made[0]->name(), "TargetVehicle");
   for (size_t i = 0; i < made.size(); ++i) {
     const Vehicle3DData& p = l->vehicles[i];
-    if (i > 0) EXPECT_EQ(made[i]->name(), "Vehicle_" + std::to_string(p.id));
+    if (i > 0) {
+      EXPECT_EQ(made[i]->name(), "Vehicle_" + std::to_string(p.id));
+    }
     ExpectVec(made[i]->transform().position(), p.position);
     ExpectVec(made[i]->transform().localScale(), p.scale);
     ExpectRotation(made[i]->transform().rotation(), engine::math::Euler(p.rotation), 0.01f);

@@ -28,8 +28,8 @@ void NPC_Init::OnEnable() { StartRoutine(RequestStatsNextFrame()); }
 engine::Routine NPC_Init::RequestStatsNextFrame() {
   co_await engine::NextFrame();
   engine::Log::Info(
-      fmt::format("[StatsCenter_UpdateNPC] requestUpdateStats subscriber count = {}", requestUpdateStats.Count()), this);
-  requestUpdateStats(this);
+      fmt::format("[StatsCenter_UpdateNPC] requestUpdateStats subscriber count = {}", onRequestUpdateStats.Count()), this);
+  onRequestUpdateStats(this);
 }
 
 void NPC_Init::UpdateStats(const engine::ValueArray& args) {
@@ -78,7 +78,7 @@ void NPC_Init::Bind(engine::TypeBuilder<NPC_Init>& t) {
   t.Field("moveableObject", &Self::moveableObject);
   t.Field("isUpdateStats", &Self::isUpdateStats);
   t.Field("layer", &Self::layer).Private().Serialized();
-  t.Event("requestUpdateStats", &Self::requestUpdateStats);
+  t.Event("requestUpdateStats", &Self::onRequestUpdateStats);
   t.Method("UpdateStats", &Self::UpdateStats, {"args"});
   t.Method("OnInit", &Self::OnInit, {"args"});
 }

@@ -9,7 +9,7 @@
 #include "engine/routine/routine.h"
 #include "game/foundation/global_speed/moveable_object.h"
 #include "game/foundation/pool/i_pool_init.h"
-#include "game/foundation/stats/i_update_stats.h"
+#include "game/foundation/data_controller/i_update_stats.h"
 
 namespace skate {
 
@@ -19,13 +19,13 @@ class NPC_Init : public engine::Behaviour, public IPoolInit, public IUpdateStats
  public:
   engine::Ref<MoveableObject> moveableObject;
   bool isUpdateStats = false;  // stats have arrived
-  engine::Callback<IUpdateStats*> requestUpdateStats;
+  engine::Callback<IUpdateStats*> onRequestUpdateStats;  // registered as requestUpdateStats
 
   DisplayLayer Layer() const override { return layer; }
   void SetLayer(DisplayLayer l) override { layer = l; }
   void Init(const engine::ValueArray& args) override { (void)args; }
 
-  engine::Callback<IUpdateStats*>& RequestUpdateStatsEvent() override { return requestUpdateStats; }
+  engine::Callback<IUpdateStats*>& requestUpdateStats() override { return onRequestUpdateStats; }
   // A 3D vector first becomes the mover's velocity, a transform second its target; values of other
   // kinds are left alone.
   void UpdateStats(const engine::ValueArray& args) override;

@@ -6,7 +6,7 @@
 #include "engine/core/math.h"
 #include "engine/core/transform.h"
 #include "engine/reflect/type_macros.h"
-#include "game/foundation/stats/i_update_stats.h"
+#include "game/foundation/data_controller/i_update_stats.h"
 
 namespace skate {
 
