@@ -11,6 +11,7 @@ void AdServicesTest::SetUp() {
   nimbral = nullptr;
   ads = nullptr;
   trace.clear();
+  log.Clear();
   NoAdsManagerTestAccess::SetAdsAllowed(false);
   scenario->clock = engine::ServiceClock::Game;
 }
