@@ -33,6 +33,7 @@ void RunOnce(std::function<void()>& continuation) {
 
 void MaxInstances::ShowAppOpenAd(const std::string& placement, std::function<void()> onClosed) {
   const std::string quoted = QuoteAdText(services(), placement);
+  bool started = false;
   try {
     const bool noAds = NoAdsManager::IsNoAds();
     Log::Info(fmt::format(
@@ -60,13 +61,14 @@ void MaxInstances::ShowAppOpenAd(const std::string& placement, std::function<voi
     onAoaClosed = std::move(onClosed);
     onClosed = nullptr;
     isShowingAoa = showingAds = true;
+    started = true;
     Log::Info("[AOA] Showing AppOpen Ad | placement: " + quoted);
     if (NimbralManager* n = Nimbral()) n->AdsAOA_CallShow(placement);
     services().ads().Show(AdFormat::AppOpen, AoaAdUnitId(), placement);
   } catch (const std::exception& e) {
     // Nothing reached the screen: the request ends here, with its continuation run once.
     Log::Error("[AOA] ShowAppOpenAd error: " + QuoteAdText(services(), e.what()));
-    if (isShowingAoa) {
+    if (started) {
       isShowingAoa = false;
       RefreshShowingAds();
       RunOnce(onAoaClosed);

@@ -62,9 +62,11 @@ void MaxInstances::RequestInterstitial(InterstitialPlace place, const std::strin
 // Runs from the dispatch queue, a frame after the entry. With another interstitial of this manager
 // still on screen the request is answered as with no ad loaded: the SDK shows one ad at a time.
 void MaxInstances::ShowInterstitialStep(InterstitialPlace place) {
+  bool started = false;
   try {
     if (!interstitialOnScreen_ && IsLoadInterstitial()) {
       interstitialOnScreen_ = place;
+      started = true;
       showingAds = true;
       isLoadingAds = true;
       Log::Info("ShowInterstitialshow");
@@ -79,7 +81,7 @@ void MaxInstances::ShowInterstitialStep(InterstitialPlace place) {
     RaiseInterstitialContinuation(place);
   } catch (const std::exception& e) {
     // The request must still end: the show that threw put nothing on screen.
-    if (interstitialOnScreen_ == place) interstitialOnScreen_.reset();
+    if (started) interstitialOnScreen_.reset();
     isLoadingAds = false;
     RefreshShowingAds();
     FailInterstitialRequest(place, e);

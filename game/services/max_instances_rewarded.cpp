@@ -84,10 +84,12 @@ void MaxInstances::RequestRewarded(RewardPlace place, int id) {
 // Runs from the dispatch queue, a frame after the entry. With another rewarded ad of this manager
 // still on screen the request fails at once, as with no ad ready.
 void MaxInstances::ShowRewardedStep(RewardPlace place, int id) {
+  bool started = false;
   try {
     if (NimbralManager* n = Nimbral()) n->AdsReward_PassedLogic();
     if (!rewardedOnScreen_ && isRewardedVideoAvailable()) {
       rewardedOnScreen_ = RewardedOnScreen{place, id};
+      started = true;
       showingAds = true;
       isLoadingAds = true;
       if (NimbralManager* n = Nimbral()) n->AdsReward_CallShow();
@@ -102,8 +104,7 @@ void MaxInstances::ShowRewardedStep(RewardPlace place, int id) {
     RaiseRewardFail(place);
   } catch (const std::exception& e) {
     // The request must still end: the show that threw put nothing on screen.
-    if (rewardedOnScreen_ && rewardedOnScreen_->place == place && rewardedOnScreen_->itemId == id)
-      rewardedOnScreen_.reset();
+    if (started) rewardedOnScreen_.reset();
     isLoadingAds = false;
     FailRewardedRequest(place, e);
   }
