@@ -337,41 +337,42 @@ TEST_F(LevelLoaderTest, AnImmediateLoadRunsEveryStepInTheCall) {
 // ---------------------------------------------------------------------------------------------
 // Configuration copies
 
-TEST_F(LevelLoaderTest, TwoNamedEntitiesOfOneTemplateEachGetTheirOwnCopy) {
-  engine::Template& crate = MakeTemplate("Crate");
-  ApplyDataConfig& light = ProbeConfig("Light", 1);
-  ApplyDataConfig& heavy = ProbeConfig("Heavy", 9);
-  LevelConfigSO& level = MakeLevel("Level_1");
-  Add(level, &crate, "A", &light);
-  Add(level, &crate, "B", &heavy);
+// Two entities of the template "Crate" with the configurations "Light" (power 1) and "Heavy" (9),
+// loaded.
+class TwoEntitiesTest : public LevelLoaderTest {
+ protected:
+  void Load(const std::string& first, const std::string& second) {
+    crate = &MakeTemplate("Crate");
+    light = &ProbeConfig("Light", 1);
+    LevelConfigSO& level = MakeLevel("Level_1");
+    Add(level, crate, first, light);
+    Add(level, crate, second, &ProbeConfig("Heavy", 9));
+    loader->LoadLevelSO(&level);
+    Step(8);
+  }
+  engine::Template* crate = nullptr;
+  ApplyDataConfig* light = nullptr;
+};
 
-  loader->LoadLevelSO(&level);
-  Step(8);
+TEST_F(TwoEntitiesTest, TwoNamedEntitiesOfOneTemplateEachGetTheirOwnCopy) {
+  Load("A", "B");
 
   ApplyDataConfig* a = Placed("A")->GetComponent<ApplyData>()->configAsset.get();
   ApplyDataConfig* b = Placed("B")->GetComponent<ApplyData>()->configAsset.get();
   ASSERT_TRUE(a && b);
   EXPECT_NE(a, b);
   EXPECT_TRUE(a->isCopy() && b->isCopy());
-  EXPECT_NE(a->fieldEntries.front(), light.fieldEntries.front());  // the entries are copied too
+  EXPECT_NE(a->fieldEntries.front(), light->fieldEntries.front());  // the entries are copied too
   EXPECT_EQ(PowerOf("A"), 1);
   EXPECT_EQ(PowerOf("B"), 9);
 }
 
 // Without names both entities find the template's first instance: each copy goes to it in turn,
 // and the second instance keeps the template's own (none).
-TEST_F(LevelLoaderTest, TwoUnnamedEntitiesOfOneTemplateBothActOnTheFirstInstance) {
-  engine::Template& crate = MakeTemplate("Crate");
-  ApplyDataConfig& light = ProbeConfig("Light", 1);
-  ApplyDataConfig& heavy = ProbeConfig("Heavy", 9);
-  LevelConfigSO& level = MakeLevel("Level_1");
-  Add(level, &crate, "", &light);
-  Add(level, &crate, "", &heavy);
+TEST_F(TwoEntitiesTest, TwoUnnamedEntitiesOfOneTemplateBothActOnTheFirstInstance) {
+  Load("", "");
 
-  loader->LoadLevelSO(&level);
-  Step(8);
-
-  const auto instances = loader->InstancesOf(&crate);
+  const auto instances = loader->InstancesOf(crate);
   ASSERT_EQ(instances.size(), 2u);
   auto* first = instances[0]->GetComponent<ApplyData>();
   EXPECT_EQ(first->configAsset->name(), "Heavy(Clone)");
