@@ -65,14 +65,15 @@ TEST_F(ChildPrefabReplacerTest, TheCopyTakesTheChildsPlaceAndIsSwitchedOnAFrameL
   Frames(1);
   EXPECT_EQ(replacer->TargetChild(), model) << "no template set: no swap at the first frame";
 
-  replacer->ReplaceChild(templates[0]);
+  const engine::Quat rotation = model->transform().localRotation();
+  replacer->ReplaceChild(templates[0]);  // outside a frame the old child goes at once
   SceneObject* copy = replacer->TargetChild();
-  ASSERT_NE(copy, model);
+  ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->parent(), stage);
   EXPECT_EQ(copy->siblingIndex(), 1);
   EXPECT_EQ(copy->name(), "Model");
   EXPECT_EQ(copy->transform().localPosition(), Vec3(1, 2, 3));
-  EXPECT_EQ(copy->transform().localRotation(), model->transform().localRotation());
+  EXPECT_EQ(copy->transform().localRotation(), rotation);
   EXPECT_EQ(copy->transform().localScale(), Vec3(0.5f));
   EXPECT_NE(copy->FindChild("Board_Red_Deck"), nullptr);
   EXPECT_FALSE(copy->activeSelf());
@@ -156,7 +157,7 @@ TEST_F(ChildPrefabReplacerTest, AMissingChildOrTemplateWarnsAndChangesNothing) {
   // It keeps working: the next call with a template swaps.
   replacer->ReplaceChild(templates[1]);
   Frames(1);
-  EXPECT_NE(replacer->TargetChild(), model);
+  EXPECT_NE(replacer->TargetChild()->FindChild("Board_Blue_Deck"), nullptr);
   EXPECT_EQ(changes.size(), 1u);
 }
 

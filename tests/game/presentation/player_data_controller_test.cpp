@@ -185,7 +185,7 @@ TEST_F(PlayerDataControllerTest, AComputerRacersSpeedIsSpreadAnewAtEveryPush) {
 
 TEST_F(PlayerDataControllerTest, ARecordOfAnotherTypeOrAMissingMoverWritesNothing) {
   Start();
-  SceneObject* character = charactorReplacer->TargetChild();
+  engine::Ref<SceneObject> character = charactorReplacer->TargetChild();
   mover->baseSpeed = 55;
   data->UpdateStats(std::make_shared<TemplateDataController::Data>(), true);
   Frames(1);
@@ -198,7 +198,7 @@ TEST_F(PlayerDataControllerTest, ARecordOfAnotherTypeOrAMissingMoverWritesNothin
   // Without a mover the models still change, but no stats are written and nothing is announced.
   data->mover = nullptr;
   data->UpdateStats(MakeRecord(120, models[1], models[3]), true);
-  EXPECT_NE(charactorReplacer->TargetChild(), character);
+  EXPECT_EQ(character, nullptr) << "swapped (outside a frame the old model goes at once)";
   EXPECT_EQ(mover->baseSpeed, 55);
   EXPECT_EQ(completions, 0);
 }
