@@ -75,14 +75,14 @@ INSTANTIATE_TEST_SUITE_P(Table, LoaderTiming,
 
 TEST_F(BootstrapLoaderTest, TheLoadedSceneReplacesTheBootstrapScene) {
   engine::SceneCatalog::Register("LoaderTestMain", [](engine::World& w, engine::Scene&) { w.CreateObject("Arrived"); });
-  BootstrapLoader& loader = MakeLoader("LoaderTestMain");
-  EXPECT_EQ(loader.targetScene, "LoaderTestMain");
+  engine::Ref<BootstrapLoader> loader = &MakeLoader("LoaderTestMain");
   int frames = 0;
   while (!world().FindObject("Arrived") && frames < 30) {
+    if (loader) EXPECT_FALSE(loader->loadOperation() && loader->loadOperation()->isDone);
     Frames(1);
     ++frames;
-    if (auto op = loader.loadOperation()) EXPECT_FALSE(op->isDone);
   }
+  EXPECT_FALSE(loader) << "the loader went with its scene";
   ASSERT_NE(world().FindObject("Arrived"), nullptr);
   EXPECT_GE(frames, 3);
   EXPECT_EQ(world().activeScene().name(), "LoaderTestMain");
