@@ -14,9 +14,12 @@
 #include "engine/log/log.h"
 #include "engine/reflect/asset_folder.h"
 #include "engine/reflect/data_files.h"
+#include "engine/services/scripted/scripted_services.h"
+#include "engine/services/services.h"
 #include "engine/storage/data_folder.h"
 #include "game/race/demo_race_director.h"
 #include "game/race/demo_race_report.h"
+#include "game/race/demos/demo_report.h"
 
 namespace skate::app {
 namespace {
@@ -66,6 +69,10 @@ int Run(const RunOptions& o) {
   engine::DataFiles::Install();
 
   engine::World world;
+  // The outside services answer as the main job's scenario says (offline when it cannot be read),
+  // and what must run before the first scene runs now.
+  engine::ScriptedServices::InstallFromAsset(world, engine::ServiceScenario::kMainJobPath);
+  engine::Services::Of(world).RunBeforeFirstScene();
   if (!engine::SceneCatalog::Find(o.scene)) {
     std::fprintf(stderr, "skate-race: unknown scene '%s' (scenes: %s)\n", o.scene.c_str(), KnownScenes().c_str());
     return 1;
@@ -79,7 +86,8 @@ int Run(const RunOptions& o) {
       return 1;
     }
   }
-  // A scene with a demo race reports on its racers; any other scene on the frame loop.
+  // A scene with a demo race reports on its racers; any other scene on the frame loop, and at the end
+  // a demo scene with a report of its own prints it.
   const engine::Ref<skate::DemoRaceDirector> race = world.FindObjectOfType<skate::DemoRaceDirector>();
 
   const long frames = std::lround(o.seconds / o.frameTime);
@@ -97,7 +105,10 @@ int Run(const RunOptions& o) {
       nextReport += 1.0;
     }
   }
-  if (race) PrintLines(skate::DemoRaceReport::FinalLines(*race));
+  if (race)
+    PrintLines(skate::DemoRaceReport::FinalLines(*race));
+  else if (const skate::DemoReport* report = world.FindObjectOfType<skate::DemoReport>())
+    PrintLines(report->FinalLines());
   world.Quit();
   return 0;
 }

@@ -62,15 +62,15 @@ void Car::Bind(engine::TypeBuilder<Car>& t) {
 }
 SKATE_REGISTER_TYPE(Car)
 
-void player_data_controller::Data::Bind(engine::TypeBuilder<Data>& t) {
+void sample_data_controller::Data::Bind(engine::TypeBuilder<Data>& t) {
   t.Field("speed", &Data::speed);
   t.Field("isPause", &Data::isPause);
 }
-SKATE_REGISTER_TYPE(player_data_controller::Data)
+SKATE_REGISTER_TYPE(sample_data_controller::Data)
 
-void player_data_controller::Bind(engine::TypeBuilder<player_data_controller>& t) {
-  t.Field("_data", &player_data_controller::_data);
+void sample_data_controller::Bind(engine::TypeBuilder<sample_data_controller>& t) {
+  t.Field("_data", &sample_data_controller::_data);
 }
-SKATE_REGISTER_TYPE(player_data_controller)
+SKATE_REGISTER_TYPE(sample_data_controller)
 
 }  // namespace rt

@@ -98,8 +98,8 @@ class Car : public Vehicle, public IHonk {
   static void Bind(engine::TypeBuilder<Car>& t);
 };
 
-class player_data_controller : public engine::Behaviour {
-  SKATE_TYPE(player_data_controller, engine::Behaviour)
+class sample_data_controller : public engine::Behaviour {
+  SKATE_TYPE(sample_data_controller, engine::Behaviour)
  public:
   struct Data : engine::Record {
     SKATE_TYPE(Data, engine::Record)
@@ -108,7 +108,7 @@ class player_data_controller : public engine::Behaviour {
     static void Bind(engine::TypeBuilder<Data>& t);
   };
   Data _data;
-  static void Bind(engine::TypeBuilder<player_data_controller>& t);
+  static void Bind(engine::TypeBuilder<sample_data_controller>& t);
 };
 
 }  // namespace rt

@@ -31,7 +31,7 @@ TEST(Registry, NamesBasesInterfacesAndLookUp) {
   EXPECT_FALSE(car->IsAssignableFrom(rt::Vehicle::StaticType()));
   EXPECT_TRUE(engine::types::Any()->IsAssignableFrom(car));
 
-  const engine::TypeInfo* nested = TypeRegistry::Get().Find("player_data_controller::Data");
+  const engine::TypeInfo* nested = TypeRegistry::Get().Find("sample_data_controller::Data");
   ASSERT_NE(nested, nullptr);
   EXPECT_EQ(nested->shortName(), "Data");
   EXPECT_EQ(nested->kind(), engine::TypeKind::Record);
