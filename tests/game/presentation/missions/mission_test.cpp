@@ -36,39 +36,32 @@ DailyMissionData& MissionTest::Data(const std::vector<SetSpec>& sets) {
 }
 
 DailyMissionController& MissionTest::MakeController(DailyMissionData* data, bool startLocked) {
-  engine::SceneObject& o = Make("DailyMissionController");
-  o.SetActive(false);
-  auto* c = o.AddComponent<DailyMissionController>();
-  c->data = data;
-  c->startLocked = startLocked;
-  auto note = [this](std::string name) { return [this, name] { trace.push_back(name); }; };
-  c->OnStateChanged.Subscribe([this](std::shared_ptr<MissionSetRuntime> s) {
-    trace.push_back(s ? fmt::format("OnStateChanged(set {})", s->setIndex) : "OnStateChanged(none)");
+  controller = &AddConfigured<DailyMissionController>("DailyMissionController", [&](DailyMissionController& c) {
+    c.data = data;
+    c.startLocked = startLocked;
+    auto note = [this](std::string name) { return [this, name] { trace.push_back(name); }; };
+    c.OnStateChanged.Subscribe([this](std::shared_ptr<MissionSetRuntime> s) {
+      trace.push_back(s ? fmt::format("OnStateChanged(set {})", s->setIndex) : "OnStateChanged(none)");
+    });
+    c.OnSubClaimed.Subscribe([this](int i, const SubMissionRuntime&) { trace.push_back(fmt::format("OnSubClaimed({})", i)); });
+    c.OnMainClaimed.Subscribe([this](std::shared_ptr<MissionSetRuntime>) { trace.push_back("OnMainClaimed"); });
+    c.OnSetAdvanced.Subscribe([this](int i) { trace.push_back(fmt::format("OnSetAdvanced({})", i)); });
+    c.onUnlock.AddListener(note("onUnlock"));
+    c.onUnlocked.AddListener(note("onUnlocked"));
+    c.onStateChanged.AddListener(note("onStateChanged"));
+    c.onSubReadyToClaim.AddListener(note("onSubReadyToClaim"));
+    c.onSubClaimed.AddListener(note("onSubClaimed"));
+    c.onMainReadyToClaim.AddListener(note("onMainReadyToClaim"));
+    c.onMainClaimed.AddListener(note("onMainClaimed"));
+    c.onSetAdvanced.AddListener(note("onSetAdvanced"));
+    c.onWaitingForAds.AddListener(note("onWaitingForAds"));
   });
-  c->OnSubClaimed.Subscribe([this](int i, const SubMissionRuntime&) { trace.push_back(fmt::format("OnSubClaimed({})", i)); });
-  c->OnMainClaimed.Subscribe([this](std::shared_ptr<MissionSetRuntime>) { trace.push_back("OnMainClaimed"); });
-  c->OnSetAdvanced.Subscribe([this](int i) { trace.push_back(fmt::format("OnSetAdvanced({})", i)); });
-  c->onUnlock.AddListener(note("onUnlock"));
-  c->onUnlocked.AddListener(note("onUnlocked"));
-  c->onStateChanged.AddListener(note("onStateChanged"));
-  c->onSubReadyToClaim.AddListener(note("onSubReadyToClaim"));
-  c->onSubClaimed.AddListener(note("onSubClaimed"));
-  c->onMainReadyToClaim.AddListener(note("onMainReadyToClaim"));
-  c->onMainClaimed.AddListener(note("onMainClaimed"));
-  c->onSetAdvanced.AddListener(note("onSetAdvanced"));
-  c->onWaitingForAds.AddListener(note("onWaitingForAds"));
-  o.SetActive(true);
-  controller = c;
-  return *c;
+  return *controller;
 }
 
 DailyMissionSaveManager& MissionTest::MakeSaveManager(int saveVersion) {
-  engine::SceneObject& o = Make("DailyMissionSaveManager");
-  o.SetActive(false);
-  auto* m = o.AddComponent<DailyMissionSaveManager>();
-  m->saveVersion = saveVersion;
-  o.SetActive(true);
-  return *m;
+  return AddConfigured<DailyMissionSaveManager>("DailyMissionSaveManager",
+                                                [&](DailyMissionSaveManager& m) { m.saveVersion = saveVersion; });
 }
 
 DailyMissionController& MissionTest::StartMissions(bool startLocked, int saveVersion) {

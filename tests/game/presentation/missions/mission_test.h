@@ -9,7 +9,7 @@
 #include "game/presentation/missions/daily_mission_controller.h"
 #include "game/presentation/missions/daily_mission_data.h"
 #include "game/presentation/missions/daily_mission_save_manager.h"
-#include "tests/support/world_test.h"
+#include "tests/support/component_test.h"
 
 namespace skate::testing {
 
@@ -32,7 +32,7 @@ struct SetSpec {
 // clear_level 3, earn_coins 500, main 3 boosters.
 std::vector<SetSpec> ThreeSets();
 
-class MissionTest : public WorldTest {
+class MissionTest : public ComponentTest {
  protected:
   DailyMissionData& Data(const std::vector<SetSpec>& sets = ThreeSets());
   // Created (with its fields set first, as a scene sets them) and traced. Without data: none.

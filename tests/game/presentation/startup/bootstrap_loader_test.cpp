@@ -12,27 +12,24 @@
 #include "engine/time/time.h"
 #include "game/presentation/startup/bootstrap_loader.h"
 #include "game/presentation/startup/set_target_fps.h"
-#include "tests/support/world_test.h"
+#include "tests/support/component_test.h"
 
 namespace skate::testing {
 namespace {
 
 using engine::LogLevel;
 
-class BootstrapLoaderTest : public WorldTest {
+class BootstrapLoaderTest : public ComponentTest {
  protected:
   void TearDown() override {
     BootstrapLoader::SetLoadStarter(nullptr);
     engine::Log::SetEnabled(true);
-    WorldTest::TearDown();
+    ComponentTest::TearDown();
   }
   BootstrapLoader& MakeLoader(const std::string& target = "") {
-    engine::SceneObject& o = Make("Bootstrap");
-    o.SetActive(false);
-    auto* loader = o.AddComponent<BootstrapLoader>();
-    if (!target.empty()) loader->targetScene = target;
-    o.SetActive(true);
-    return *loader;
+    return AddConfigured<BootstrapLoader>("Bootstrap", [&](BootstrapLoader& l) {
+      if (!target.empty()) l.targetScene = target;
+    });
   }
 };
 

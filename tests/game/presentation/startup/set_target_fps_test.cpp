@@ -6,26 +6,21 @@
 #include "engine/time/time.h"
 #include "game/foundation/global_speed/global_speed_manager.h"
 #include "game/presentation/startup/set_target_fps.h"
-#include "tests/support/world_test.h"
+#include "tests/support/component_test.h"
 
 namespace skate::testing {
 namespace {
 
 using engine::LogLevel;
 
-class SetTargetFPSTest : public WorldTest {
+class SetTargetFPSTest : public ComponentTest {
  protected:
   void TearDown() override {
     engine::Log::SetEnabled(true);
-    WorldTest::TearDown();
+    ComponentTest::TearDown();
   }
   SetTargetFPS& MakeSettings(bool isLogOn) {
-    engine::SceneObject& o = Make("Settings");
-    o.SetActive(false);
-    auto* s = o.AddComponent<SetTargetFPS>();
-    s->isLogOn = isLogOn;
-    o.SetActive(true);
-    return *s;
+    return AddConfigured<SetTargetFPS>("Settings", [&](SetTargetFPS& s) { s.isLogOn = isLogOn; });
   }
 };
 
