@@ -73,13 +73,7 @@ void RuntimeLevelLoader::LoadLevelSO(LevelConfigSO* config) {
   StartLoad(config, false);
 }
 
-void RuntimeLevelLoader::LoadLevelImmediate(LevelConfigSO* config) {
-  if (!config) {
-    Log::Error("❌ Missing LevelConfigSO!", this);
-    return;
-  }
-  StartLoad(config, true);
-}
+void RuntimeLevelLoader::LoadLevelImmediate(LevelConfigSO* config) { StartLoad(config, true); }
 
 void RuntimeLevelLoader::StartLoad(LevelConfigSO* config, bool immediate) {
   if (!config) {
