@@ -121,7 +121,9 @@ TEST_F(AnalyticsCatalogueTest, EachMethodSendsItsEventOnlyFromTheBuildsItsGateAl
     for (const Row& row : kNothing) {
       log.Clear();
       EXPECT_EQ(SentBy(row), "") << row.call;
-      if (row.warning) EXPECT_TRUE(log.Has(engine::LogLevel::Warning, row.warning)) << row.call;
+      if (row.warning) {
+        EXPECT_TRUE(log.Has(engine::LogLevel::Warning, row.warning)) << row.call;
+      }
     }
   }
 }

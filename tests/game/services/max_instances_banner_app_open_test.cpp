@@ -192,7 +192,9 @@ TEST_F(BannerAppOpenTest, AReturnShowsAnAppOpenAdOnlyFifteenSecondsAfterTheStart
     ads->showingAds = c.otherAdOnScreen;
     PauseAndReturnAt(c.at);
     EXPECT_EQ(services->journal().Count("ads.Show"), c.shows ? 1u : 0u);
-    if (c.shows) EXPECT_EQ(services->journal().Last("ads.Show")->Arg("placement"), "app_resume");
+    if (c.shows) {
+      EXPECT_EQ(services->journal().Last("ads.Show")->Arg("placement"), "app_resume");
+    }
     ads->showingAds = false;
     Step();
     EXPECT_EQ(services->journal().Count("ads.Show"), c.shows ? 1u : 0u) << "the pause flag was cleared";

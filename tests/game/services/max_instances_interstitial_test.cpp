@@ -58,8 +58,8 @@ TEST_F(InterstitialTest, EachGateAnswersOnceWithItsLineAndReports) {
     bool removeAll = false;
     bool skip = false;
     bool loaded = true;
-    std::vector<std::string> lines;
-    std::vector<std::string> reports;
+    std::vector<std::string> lines = {};
+    std::vector<std::string> reports = {};
     Answer answer;
   };
   const std::vector<std::string> shownReports = {"ads_inter_show_trigger", "ads_inter_show_passlogic",

@@ -107,7 +107,9 @@ TEST_F(RewardedTest, EveryPlacementEndsInItsOwnFinishOrFailOnce) {
       EXPECT_EQ(trace, (std::vector<std::string>{expected}));
       EXPECT_FALSE(ads->showingAds);
       EXPECT_EQ(services->journal().Count("ads.Show"), c.framesToAnswer < 0 ? 1u : 0u);
-      if (c.outcome == Outcome::RemoveAll) EXPECT_EQ(CountSent("ads_reward_show_passlogic"), 0u) << "no report";
+      if (c.outcome == Outcome::RemoveAll) {
+        EXPECT_EQ(CountSent("ads_reward_show_passlogic"), 0u) << "no report";
+      }
       if (c.outcome == Outcome::NoAd) {
         EXPECT_TRUE(log.Has(engine::LogLevel::Warning, "Lỗi chưa load đc Video Ads"));
         EXPECT_EQ(CountSent("ads_reward_show_fail_pre_system"), 1u);

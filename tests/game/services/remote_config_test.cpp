@@ -228,8 +228,10 @@ TEST_F(RemoteConfigTest, CompletionsOnTheServicesOwnThreadAreHandledOnTheMainThr
   }
   EXPECT_EQ(Settings(), (std::vector<int>{120, 2, 100, 90, 80, 70, 60, 45}));
   ASSERT_GT(services->journal().Count("remoteConfig.GetValue"), 0u);
-  for (const engine::JournalEntry& e : services->journal().Entries())
-    if (e.kind == JournalKind::Call) EXPECT_TRUE(e.mainThread) << e.ToString();
+  for (const engine::JournalEntry& e : services->journal().Entries()) {
+    if (e.kind != JournalKind::Call) continue;
+    EXPECT_TRUE(e.mainThread) << e.ToString();
+  }
 }
 
 TEST_F(RemoteConfigTest, WithoutAPluginManagerNothingIsApplied) {
