@@ -199,6 +199,15 @@ class RaceDataCenter : public DataCenter {
   int GetDaysPlayed() const { return daysPlayed; }
 
   // --- progression ---
+  // Moves on to the next level and pushes it; reaching index 2 with the booster locked, and index 3,
+  // each raise their notice a frame and 0.2 s later.
+  void NextLevel();
+  // The number in the name of the level configuration now played, from the level manager.
+  void updateLevelDisplayOrigin(int level);
+  void IncRewardCountInLevel();  // one rewarded ad watched while a race has started
+  // Race progress from 0 to 1; each call reports at most the next milestone (20, 40, 60, 80 %).
+  void updateCurrentLevelProcess(float value);
+  void FireLevelProgressTracking(int percentage);
   // The level push: the level record (isInit true), then the nitro push.
   void OnLevelChanged();
 
@@ -260,6 +269,7 @@ class RaceDataCenter : public DataCenter {
   void UpdateCharactorsContactList();
 
   // --- progression ---
+  engine::Routine InvokeNextFrame(engine::WiredEvent<>& notice);
   void CalculateDaysPlayed();
   void CheckDailyUpdate();
   void UpdateInterCappingByDay();
