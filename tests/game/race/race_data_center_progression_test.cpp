@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/world.h"
+#include "engine/storage/local_storage.h"
 #include "engine/time/time.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/text.h"
@@ -64,6 +65,13 @@ class RaceDataCenterProgressionTest : public RaceDataCenterTest {
     Restart();
   }
 
+  // The next case of a table: a new world with no saved game, at the usual start time.
+  void NextCase() {
+    Restart();
+    engine::LocalStorage::DeleteAll();
+    engine::Clock::SetFixed(kStartTime);
+  }
+
   void LeaveAndReturn(int64_t secondsAway) {
     world().SetApplicationPaused(true);
     engine::Clock::Advance(secondsAway);
@@ -106,6 +114,7 @@ TEST_F(RaceDataCenterProgressionTest, ProgressReportsEachMilestoneOnceAndAtMostO
     if (c.race == Race::Paused) dc.isPause = true;
     if (c.race == Race::Finished) dc.finishGame();
     trace.Clear();
+    log.Clear();
     for (float v : c.values) dc.updateCurrentLevelProcess(v);
 
     Lines expected, lines;
@@ -122,7 +131,7 @@ TEST_F(RaceDataCenterProgressionTest, ProgressReportsEachMilestoneOnceAndAtMostO
     } else {
       EXPECT_EQ(dc.current_level_process, c.values.back()) << c.name;
     }
-    Restart();
+    NextCase();
   }
 }
 
@@ -159,7 +168,7 @@ TEST_F(RaceDataCenterProgressionTest, ThePercentageIsTakenInSinglePrecisionAndAV
             (Lines{"[RaceDataCenter] Progress nan is not a share of the race; ignored.",
                    "[RaceDataCenter] Progress inf is not a share of the race; ignored.",
                    "[RaceDataCenter] Progress -inf is not a share of the race; ignored.",
-                   "[RaceDataCenter] Progress 3e+07 is not a share of the race; ignored."}));
+                   "[RaceDataCenter] Progress 30000000 is not a share of the race; ignored."}));
   EXPECT_EQ(trace.Of("onAnalytics_LevelProgress"), Lines{});
 }
 
@@ -199,7 +208,7 @@ TEST_F(RaceDataCenterProgressionTest, AWonLevelCarriesItsTimeRoundedHalfToEvenAn
                         fmt::format("[Analytics] Level Win - Display: 6, Origin: 2, Time: {}s, Rewards: 2, Booster "
                                     "Used: 1, Gold: 340",
                                     c.reported)));
-    Restart();
+    NextCase();
   }
 }
 
@@ -243,7 +252,7 @@ TEST_F(RaceDataCenterProgressionTest, NextLevelPushesAtOnceAndItsNoticesComeAFra
     EXPECT_EQ(trace.lines(), c.notices) << name;
     Frames(10, 0.0625f);
     EXPECT_EQ(trace.lines(), c.notices) << name << ": once";
-    Restart();
+    NextCase();
   }
 }
 
@@ -256,7 +265,7 @@ TEST_F(RaceDataCenterProgressionTest, TwoAdvancesInOneFrameRaiseBothNoticesAndAG
                                   "onLevelChanged(level(3), True)", "onNitroDataChanged(nitro(0, 3), False)",
                                   "onShowUnlockedBooster()", "onUnlockDailyMission()"}));
 
-  Restart();
+  NextCase();
   RaceDataCenter& gone = Started([](RaceDataCenter& d) { d.current_lvl = 2; });
   gone.NextLevel();
   gone.enableSaveLoad = false;
@@ -331,7 +340,7 @@ TEST_F(RaceDataCenterProgressionTest, DaysPlayedCountCalendarDatesAndGoNegativeW
     EXPECT_TRUE(log.Has(LogLevel::Info, fmt::format("[RaceDataCenter] Days Played: {} (First Open: {})", c.days, first)));
     EXPECT_EQ(log.Has(LogLevel::Info, "[RaceDataCenter] New day detected! Recalculating days played..."), c.newDay)
         << first;
-    Restart();
+    NextCase();
   }
 }
 
@@ -385,7 +394,7 @@ TEST_F(RaceDataCenterProgressionTest, TheDailyCheckOnReturnRecountsOnALaterDateA
         << c.name;
     EXPECT_EQ(log.Texts(LogLevel::Error), c.errors) << c.name;
     EXPECT_EQ(log.Count(LogLevel::Warning), 0u) << c.name;
-    Restart();
+    NextCase();
   }
 }
 
@@ -405,16 +414,16 @@ TEST_F(RaceDataCenterProgressionTest, ASessionLastsFiveMinutesFromItsStartWhatev
   };
   for (const Case& c : cases) {
     RaceDataCenter& dc = Started();  // the session began at 09:30:00
-    // Left at once, or 10 s before the return: the time away does not matter.
-    world().SetApplicationPaused(true);
-    engine::Clock::Advance(c.secondsAfterStart);
-    world().SetApplicationPaused(false);
+    // Away for the last 10 s only (or all along when that is shorter): the time away does not count.
+    const int64_t away = c.secondsAfterStart > 10 ? 10 : c.secondsAfterStart;
+    engine::Clock::Advance(c.secondsAfterStart - away);
+    LeaveAndReturn(away);
     EXPECT_TRUE(log.Has(LogLevel::Info, c.line)) << c.line;
     EXPECT_EQ(trace.Of("onAnalytics_SessionStart").size(), c.newSession ? 1u : 0u) << c.line;
     EXPECT_EQ(dc.lastSessionTime, (c.newSession ? engine::Clock::Now() : kStartTime).Format("yyyy-MM-dd HH:mm:ss"))
         << c.line;
     EXPECT_EQ(log.Has(LogLevel::Info, "[Analytics] Session Start"), c.newSession) << c.line;
-    Restart();
+    NextCase();
   }
 
   RaceDataCenter& dc = Started();
@@ -446,7 +455,7 @@ TEST_F(RaceDataCenterProgressionTest, AnAdManagerMadeAfterTheStartReceivesTheDay
   EXPECT_EQ(Count("[RaceDataCenter] Updated Inter Capping for Day 3"), 2u);
 
   // An ad manager gone in the frame the waits give it: the hand-over only warns.
-  Restart();
+  NextCase();
   Started();
   engine::SceneObject& ads = Make("Ads");
   ads.AddComponent<MaxInstances>();
@@ -502,7 +511,7 @@ TEST_F(RaceDataCenterProgressionTest, ASmallerSelectorListsItsNumberAndNoneWitho
   EXPECT_EQ(dropdown->options()[2].text, "Level 3");
   EXPECT_EQ(dropdown->value(), 2);
 
-  Restart();
+  NextCase();
   engine::SceneObject& empty = Make("LevelSelector");
   auto* none = empty.AddComponent<engine::Dropdown>();
   RaceDataCenter& dc = Started([&](RaceDataCenter& d) {
