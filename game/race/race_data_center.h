@@ -19,7 +19,8 @@
 //   race_data_center_loading.cpp      copies, the load roads, the start-up routine, background/return
 //   race_data_center_economy.cpp      coins, bonus coins, board pushes and rows, upgrade notices
 //   race_data_center_characters.cpp   character pushes and rows, the character in progress
-//   race_data_center_progression.cpp  level push, days, daily check, capping, session, debug selector
+//   race_data_center_progression.cpp  level advance and push, progress milestones, days, daily check,
+//                                     capping, session, debug selector
 //   race_data_center_providers.cpp    the update providers and the field writer
 //   race_data_center_settings.cpp     setting announcements, nitro push, race finish
 

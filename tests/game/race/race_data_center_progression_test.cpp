@@ -451,6 +451,10 @@ TEST_F(RaceDataCenterProgressionTest, AnAdManagerMadeAfterTheStartReceivesTheDay
   EXPECT_EQ(Count("[RaceDataCenter] Updated Inter Capping for Day 3"), 0u);
   Frames(1);  // and hand over a frame later
   EXPECT_EQ(Count("[RaceDataCenter] Updated Inter Capping for Day 3"), 2u);
+  size_t received = 0;
+  for (const auto& e : log.entries())
+    received += e.text.rfind("[MaxInstances] Update Inter Capping for Day 3:", 0) == 0;
+  EXPECT_EQ(received, 2u) << "the ad manager sets the interval of day 3 twice";
   Frames(5);
   EXPECT_EQ(Count("[RaceDataCenter] Updated Inter Capping for Day 3"), 2u);
 
