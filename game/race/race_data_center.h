@@ -288,11 +288,11 @@ class RaceDataCenter : public DataCenter {
   void OnLevelDropdownChanged(int index);
 
   // --- settings ---
-  void OnSettingsChanged();
+  void OnSettingsChanged();  // the settings record, isInit false
   // The level number the player reads, current_lvl + 1 (the saved index may be any int).
   int LevelDisplayNumber() const {
     return current_lvl < std::numeric_limits<int>::max() ? current_lvl + 1 : current_lvl;
-  }  // the settings record, isInit false
+  }
   bool IsRaceRunning() const { return isStart && !isFinish; }
   // A player record of the current board and character with the given pause flag; none without a
   // current board.

@@ -20,8 +20,10 @@ namespace {
 
 const char* Flag(bool b) { return b ? "True" : "False"; }
 
-// The nitro count comes from the saved game, so it may already stand at the int limit.
-int Plus(int value, int n) { return value > std::numeric_limits<int>::max() - n ? std::numeric_limits<int>::max() : value + n; }
+// The nitro count comes from the saved game, so it may already stand at the int limit; n >= 0.
+int Plus(int value, int n) {
+  return value > std::numeric_limits<int>::max() - n ? std::numeric_limits<int>::max() : value + n;
+}
 
 // Seconds of a race, rounded to the nearest whole second with halves to the even neighbour; a race
 // longer than an int holds is reported as the longest one.
