@@ -16,16 +16,11 @@ void SetActive(engine::SceneObject* obj, bool on) {
 
 void nitro_controller::OnCreate() {
   DataController::OnCreate();
-  OnRequestUpdateData.Subscribe(this, &nitro_controller::ForwardRequest);
-}
-
-void nitro_controller::ForwardRequest(engine::Component* requester, std::string fieldName) {
-  requestUpdate.Invoke(requester, std::move(fieldName));
+  ForwardRequestsTo(requestUpdate);
 }
 
 void nitro_controller::UpdateStats(std::shared_ptr<DataController::Data> newData, bool isInit) {
-  engine::Log::Info(std::string("UpdateStats_______________________UpdateStats______") + (isInit ? "True" : "False"),
-                    this);
+  LogPush(isInit);
   DataController::UpdateStats(std::move(newData), isInit);
 }
 

@@ -60,9 +60,6 @@ class nitro_controller : public DataController {
   void OnCreate() override;
   void UpdateStats() override;
   std::shared_ptr<DataController::Data> CreateDefaultData() override { return _default; }
-
- private:
-  void ForwardRequest(engine::Component* requester, std::string fieldName);
 };
 
 }  // namespace skate

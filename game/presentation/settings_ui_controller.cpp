@@ -14,16 +14,11 @@ void Show(engine::Toggle* toggle, bool on) {
 
 void settings_ui_controller::OnCreate() {
   DataController::OnCreate();
-  OnRequestUpdateData.Subscribe(this, &settings_ui_controller::ForwardRequest);
-}
-
-void settings_ui_controller::ForwardRequest(engine::Component* requester, std::string fieldName) {
-  _OnRequestUpdateData.Invoke(requester, std::move(fieldName));
+  ForwardRequestsTo(_OnRequestUpdateData);
 }
 
 void settings_ui_controller::UpdateStats(std::shared_ptr<DataController::Data> newData, bool isInit) {
-  engine::Log::Info(std::string("UpdateStats_______________________UpdateStats______") + (isInit ? "True" : "False"),
-                    this);
+  LogPush(isInit);
   DataController::UpdateStats(std::move(newData), isInit);
 }
 
