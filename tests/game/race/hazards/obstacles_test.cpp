@@ -13,14 +13,15 @@
 #include "game/race/hazards/de_buff.h"
 #include "game/race/hazards/obstacle_detector.h"
 #include "game/race/hazards/particle_speed_control.h"
+#include "game/race/race_layers.h"
 #include "tests/support/callback_recorder.h"
 #include "tests/support/component_test.h"
 
 namespace skate::testing {
 namespace {
 
-constexpr int kObstacle = 9;
-constexpr int kRipper = 10;
+constexpr int kObstacle = kObstacleLayer;
+constexpr int kRipper = kRipperLayer;
 constexpr int kBothLayers = 11;  // on both masks
 constexpr int kOther = 0;
 
@@ -86,8 +87,12 @@ TEST_F(ObstaclesTest, TheDetectorSortsByLayerAndSlowsByTheObstaclesDebuff) {
     EXPECT_EQ(detector->IsObstacle(&thing), c.result);
     EXPECT_EQ(detected.count(), static_cast<size_t>(c.detected));
     EXPECT_EQ(ripped.count(), static_cast<size_t>(c.ripped));
-    if (detected.count()) EXPECT_EQ(detected.last(), &thing);
-    if (ripped.count()) EXPECT_EQ(ripped.last(), &thing);
+    if (detected.count()) {
+      EXPECT_EQ(detected.last(), &thing);
+    }
+    if (ripped.count()) {
+      EXPECT_EQ(ripped.last(), &thing);
+    }
     EXPECT_FLOAT_EQ(mover->SpeedMultiplier(), c.multiplier);
   }
 }
