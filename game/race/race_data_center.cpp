@@ -138,6 +138,11 @@ void RaceDataCenter::Bind(engine::TypeBuilder<RaceDataCenter>& t) {
   t.Field("needToHideNitroWatchAds", &C::needToHideNitroWatchAds);
 
   t.Method("GetDaysPlayed", &C::GetDaysPlayed);
+  t.Method("NextLevel", &C::NextLevel);
+  t.Method("updateLevelDisplayOrigin", &C::updateLevelDisplayOrigin, {"level"});
+  t.Method("IncRewardCountInLevel", &C::IncRewardCountInLevel);
+  t.Method("updateCurrentLevelProcess", &C::updateCurrentLevelProcess, {"value"});
+  t.Method("FireLevelProgressTracking", &C::FireLevelProgressTracking, {"percentage"});
   t.Method("OnLevelChanged", &C::OnLevelChanged);
   t.Method("onOnOffMusicChanged", &C::onOnOffMusicChanged);
   t.Method("onOnOffSoundChanged", &C::onOnOffSoundChanged);

@@ -19,7 +19,8 @@
 //   race_data_center_loading.cpp      copies, the load roads, the start-up routine, background/return
 //   race_data_center_economy.cpp      coins, bonus coins, board pushes and rows, upgrade notices
 //   race_data_center_characters.cpp   character pushes and rows, the character in progress
-//   race_data_center_progression.cpp  level push, days, daily check, capping, session, debug selector
+//   race_data_center_progression.cpp  level advance and push, progress milestones, days, daily check,
+//                                     capping, session, debug selector
 //   race_data_center_providers.cpp    the update providers and the field writer
 //   race_data_center_settings.cpp     setting announcements, nitro push, race finish
 
@@ -199,6 +200,15 @@ class RaceDataCenter : public DataCenter {
   int GetDaysPlayed() const { return daysPlayed; }
 
   // --- progression ---
+  // Moves on to the next level and pushes it; reaching index 2 with the booster locked, and index 3,
+  // each raise their notice a frame and 0.2 s later.
+  void NextLevel();
+  // The number in the name of the level configuration now played, from the level manager.
+  void updateLevelDisplayOrigin(int level);
+  void IncRewardCountInLevel();  // one rewarded ad watched while a race has started
+  // Race progress from 0 to 1; each call reports at most the next milestone (20, 40, 60, 80 %).
+  void updateCurrentLevelProcess(float value);
+  void FireLevelProgressTracking(int percentage);
   // The level push: the level record (isInit true), then the nitro push.
   void OnLevelChanged();
 
@@ -260,6 +270,7 @@ class RaceDataCenter : public DataCenter {
   void UpdateCharactorsContactList();
 
   // --- progression ---
+  engine::Routine InvokeNextFrame(engine::WiredEvent<>& notice);
   void CalculateDaysPlayed();
   void CheckDailyUpdate();
   void UpdateInterCappingByDay();
