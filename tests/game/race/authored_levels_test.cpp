@@ -21,6 +21,7 @@
 #include "game/behaviours/zivo_trigger_zone.h"
 #include "game/race/demo_player_driver.h"
 #include "game/race/demo_race_director.h"
+#include "game/race/hazards/pushable_character.h"
 #include "game/race/runtime_level_loader.h"
 #include "game/track/spline_road.h"
 #include "game/track/spline_trip_merger.h"
@@ -149,7 +150,7 @@ TEST_P(EachLevel, LoadsWithoutAWarningIntoARaceReadyToStart) {
 
 // The demo race's director, made once the level is in place, starts the racers, and the demo's
 // driver steers the player: every racer rides the whole track on the road, in the air only over a
-// jump, and crosses the line.
+// jump (or while knocked off), and crosses the line.
 TEST_P(EachLevel, EveryRacerRidesTheWholeTrackOnTheRoad) {
   ASSERT_TRUE(Load(GetParam()));
   SceneObject* player = level->Find("Racers/Player");
@@ -171,6 +172,12 @@ TEST_P(EachLevel, EveryRacerRidesTheWholeTrackOnTheRoad) {
     for (const DemoRaceDirector::Racer& r : race->racers()) {
       const SplineTripProcessor& f = *r.follower;
       Worst& w = worst[f.sceneObject().name()];
+      // Off the road by design: knocked off (until the revive), or rolling out past the line.
+      const auto* knock = f.sceneObject().GetComponentInChildren<PushableCharacter>();
+      if (r.finished || (knock && knock->IsPushing())) {
+        w.offRoad = 0;
+        continue;
+      }
       w.sideOverRadius = std::max(w.sideOverRadius, std::fabs(f.GetCachedSideDist()) - f.GetCachedRadius());
       engine::RaycastHit hit;
       const Vec3 up = f.GetCachedUpW();
