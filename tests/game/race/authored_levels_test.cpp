@@ -26,7 +26,7 @@
 #include "game/track/spline_road.h"
 #include "game/track/spline_trip_merger.h"
 #include "game/track/spline_trip_processor.h"
-#include "tests/support/world_test.h"
+#include "tests/game/race/authored_level_fixture.h"
 
 namespace skate::testing {
 namespace {
@@ -36,57 +36,6 @@ using engine::SceneObject;
 using engine::Vec3;
 
 constexpr int kLevels = 5;
-constexpr float kStep = 0.02f;  // a frame of one fixed step
-
-std::string LevelPath(int n) { return "levels/Level_" + std::to_string(n) + ".json"; }
-
-class AuthoredLevelTest : public WorldTest {
- protected:
-  void SetUp() override {
-    WorldTest::SetUp();
-    engine::Random::Shared().InitState(7);
-    level = &Make("Level");
-    loader = level->AddComponent<RuntimeLevelLoader>();
-    loader->loadOnStart = false;
-    loader->onLevelStarted.Subscribe([this] { started = true; });
-  }
-
-  // Loads level n and runs until its coins are laid; false when it did not come.
-  bool Load(int n) {
-    config = world().assets().Load<LevelConfigSO>(LevelPath(n));
-    if (!config) return false;
-    loader->LoadLevelSO(config);
-    for (int i = 0; i < 100 && !started; ++i) Frames(1, kStep);
-    for (int i = 0; i < 1000 && CoinsBusy(); ++i) Frames(1, kStep);
-    merger = world().FindObject("/Level/Track/TrackMerger")->GetComponent<SplineTripMerger>();
-    return started && !CoinsBusy() && merger;
-  }
-  bool CoinsBusy() {
-    for (auto* s : world().FindObjectsOfType<SlopeTrajectorySpawner>())
-      if (s->IsBusy()) return true;
-    return false;
-  }
-  // The horizontal distance from a point to the track's centre line, less the road's half-width there.
-  float OutsideTheRoad(const Vec3& p) const {
-    CachedSplinePoint nearest;
-    int index = -1;
-    merger->FindNearestPointFromCache(p, -1, nearest, index);
-    const Vec3 centre = merger->mergedContainer->transform().TransformPoint(nearest.position);
-    return std::hypot(p.x - centre.x, p.z - centre.z) - nearest.radius;
-  }
-  float NearestT(const Vec3& p) const {
-    CachedSplinePoint nearest;
-    int index = -1;
-    merger->FindNearestPointFromCache(p, -1, nearest, index);
-    return nearest.t;
-  }
-
-  SceneObject* level = nullptr;
-  RuntimeLevelLoader* loader = nullptr;
-  LevelConfigSO* config = nullptr;
-  SplineTripMerger* merger = nullptr;
-  bool started = false;
-};
 
 class EachLevel : public AuthoredLevelTest, public ::testing::WithParamInterface<int> {};
 
