@@ -7,6 +7,9 @@
 #include "engine/core/world.h"
 #include "engine/spline/spline_container.h"
 #include "game/behaviours/slope_trajectory_spawner.h"
+#include "game/behaviours/zivo_move_with_acceleration_rb.h"
+#include "game/race/demo_player_driver.h"
+#include "game/track/spline_trip_processor.h"
 
 namespace skate::testing {
 
@@ -50,6 +53,15 @@ float AuthoredLevelTest::NearestT(const engine::Vec3& p) const {
   int index = -1;
   merger->FindNearestPointFromCache(p, -1, nearest, index);
   return nearest.t;
+}
+
+DemoRaceDirector* AuthoredLevelTest::StartDemoRace() {
+  engine::SceneObject* player = level->Find("Racers/Player");
+  if (!player) return nullptr;
+  auto* driver = Make("PlayerInput").AddComponent<DemoPlayerDriver>();
+  driver->mover = player->GetComponent<ZIVOMoveWithAccelerationRB>();
+  driver->follower = player->GetComponent<SplineTripProcessor>();
+  return Make("Race").AddComponent<DemoRaceDirector>();
 }
 
 }  // namespace skate::testing

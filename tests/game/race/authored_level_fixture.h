@@ -6,6 +6,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/scene_object.h"
+#include "game/race/demo_race_director.h"
 #include "game/race/level_config_so.h"
 #include "game/race/runtime_level_loader.h"
 #include "game/track/spline_trip_merger.h"
@@ -27,6 +28,9 @@ class AuthoredLevelTest : public WorldTest {
   // The horizontal distance from a point to the track's centre line, less the road's half-width there.
   float OutsideTheRoad(const engine::Vec3& p) const;
   float NearestT(const engine::Vec3& p) const;
+  // The demo race on the loaded level: its director, which starts the racers after its countdown,
+  // and its driver steering the player ("Racers/Player"); nullptr without a player.
+  DemoRaceDirector* StartDemoRace();
 
   engine::SceneObject* level = nullptr;
   RuntimeLevelLoader* loader = nullptr;

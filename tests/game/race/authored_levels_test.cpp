@@ -19,7 +19,6 @@
 #include "game/behaviours/slope_trajectory_spawner.h"
 #include "game/behaviours/zivo_move_with_acceleration_rb.h"
 #include "game/behaviours/zivo_trigger_zone.h"
-#include "game/race/demo_player_driver.h"
 #include "game/race/demo_race_director.h"
 #include "game/race/hazards/pushable_character.h"
 #include "game/race/runtime_level_loader.h"
@@ -102,12 +101,8 @@ TEST_P(EachLevel, LoadsWithoutAWarningIntoARaceReadyToStart) {
 // jump (or while knocked off), and crosses the line.
 TEST_P(EachLevel, EveryRacerRidesTheWholeTrackOnTheRoad) {
   ASSERT_TRUE(Load(GetParam()));
-  SceneObject* player = level->Find("Racers/Player");
-  ASSERT_NE(player, nullptr);
-  auto* driver = Make("PlayerInput").AddComponent<DemoPlayerDriver>();
-  driver->mover = player->GetComponent<ZIVOMoveWithAccelerationRB>();
-  driver->follower = player->GetComponent<SplineTripProcessor>();
-  auto* race = Make("Race").AddComponent<DemoRaceDirector>();
+  DemoRaceDirector* race = StartDemoRace();
+  ASSERT_NE(race, nullptr);
   const engine::LayerMask road = engine::Layers::Mask({"Road"});
   struct Worst {
     float sideOverRadius = -1e9f;  // |side distance| - half-width

@@ -16,7 +16,6 @@
 #include "engine/physics/rigidbody.h"
 #include "game/behaviours/simple_ai_avoid.h"
 #include "game/behaviours/zivo_move_with_acceleration_rb.h"
-#include "game/race/demo_player_driver.h"
 #include "game/race/demo_race_director.h"
 #include "game/race/hazards/pushable_character.h"
 #include "game/track/spline_trip_processor.h"
@@ -47,12 +46,9 @@ class LevelKnockOffTest : public AuthoredLevelTest {
 
 TEST_F(LevelKnockOffTest, AKnockedOffRacerIsBackOnTheRoadAndRacingAfterItsRevive) {
   ASSERT_TRUE(Load(1));
+  DemoRaceDirector* race = StartDemoRace();
+  ASSERT_NE(race, nullptr);
   SceneObject* player = level->Find("Racers/Player");
-  ASSERT_NE(player, nullptr);
-  auto* driver = Make("PlayerInput").AddComponent<DemoPlayerDriver>();
-  driver->mover = player->GetComponent<ZIVOMoveWithAccelerationRB>();
-  driver->follower = player->GetComponent<SplineTripProcessor>();
-  auto* race = Make("Race").AddComponent<DemoRaceDirector>();
   while (!race->started()) Frames(1, kStep);
   Seconds(6);
 
