@@ -22,7 +22,7 @@
 //   race_data_center_progression.cpp  level advance and push, progress milestones, days, daily check,
 //                                     capping, session, debug selector
 //   race_data_center_providers.cpp    the update providers and the field writer
-//   race_data_center_settings.cpp     setting announcements, nitro push, race finish
+//   race_data_center_settings.cpp     the settings, nitro charges and race state (start, pause, finish)
 
 #include <limits>
 #include <memory>
@@ -213,12 +213,31 @@ class RaceDataCenter : public DataCenter {
   void OnLevelChanged();
 
   // --- settings, nitro, race state ---
+  // Invert a setting, or set it, then announce it.
+  void toggleMusic();
+  void toggleSound();
+  void toggleHaptic();
+  void onOffMusic(bool value);
+  void onOffSound(bool value);
+  void onOffHaptic(bool value);
   // Announce the current setting; the sound one also switches the audio manager's sound effects,
   // the haptic one the vibration controller.
   void onOnOffMusicChanged();
   void onOnOffSoundChanged();
   void onOnOffHapticChanged();
+  void addOneNitro();  // one charge; unlocks the booster
+  void AddNitro();     // two charges
+  // Spends a charge (nothing without one), counted for the level while a race runs.
+  void useNitro();
+  void watchAdsToGetNitro();  // only announces: the scene joins the ad reward to AddNitro
+  void checkNeedToHideNitroWatchAds();  // needToHideNitroWatchAds while charges remain
   void OnNitroDataChanged();  // the nitro record, isInit false
+  // Starts a race unless one runs: the per-race counters reset, the player data pushed with the
+  // current pause flag, onGameStart and the level-start report.
+  void startGame();
+  void Pause();
+  // Releases the racers only while a race runs; outside a race they stay stopped.
+  void UnPause();
   // Ends the race: a running, unpaused race is reported as won; then the race is marked finished,
   // the paused player data is pushed and onGameFinish raised.
   void finishGame();
@@ -280,11 +299,11 @@ class RaceDataCenter : public DataCenter {
   void OnLevelDropdownChanged(int index);
 
   // --- settings ---
-  void OnSettingsChanged();
+  void OnSettingsChanged();  // the settings record, isInit false
   // The level number the player reads, current_lvl + 1 (the saved index may be any int).
   int LevelDisplayNumber() const {
     return current_lvl < std::numeric_limits<int>::max() ? current_lvl + 1 : current_lvl;
-  }  // the settings record, isInit false
+  }
   bool IsRaceRunning() const { return isStart && !isFinish; }
   // A player record of the current board and character with the given pause flag; none without a
   // current board.
