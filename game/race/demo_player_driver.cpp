@@ -21,9 +21,7 @@ void DemoPlayerDriver::OnFixedStep() {
   ZIVOMoveWithAccelerationRB* m = mover.get();
   const SplineTripProcessor* f = follower.get();
   if (!m || !f || m->isPause || !f->IsDataValid()) return;
-  const SteeringPolicy::Settings settings{obstacleLayer, lookAhead,  castRadius,    castHeight,
-                                          passClearance, edgeMargin, passedDistance};
-  m->Move(policy_.Steer(settings, *m, *f));
+  m->Move(policy_.Steer(steering, *m, *f));
 }
 
 void DemoPlayerDriver::Bind(engine::TypeBuilder<DemoPlayerDriver>& t) {
@@ -31,13 +29,7 @@ void DemoPlayerDriver::Bind(engine::TypeBuilder<DemoPlayerDriver>& t) {
   using D = DemoPlayerDriver;
   t.Field("mover", &D::mover);
   t.Field("follower", &D::follower);
-  t.Field("obstacleLayer", &D::obstacleLayer);
-  t.Field("lookAhead", &D::lookAhead);
-  t.Field("castRadius", &D::castRadius);
-  t.Field("castHeight", &D::castHeight);
-  t.Field("passClearance", &D::passClearance);
-  t.Field("edgeMargin", &D::edgeMargin);
-  t.Field("passedDistance", &D::passedDistance);
+  t.Field("steering", &D::steering);
 }
 
 SKATE_REGISTER_TYPE(DemoPlayerDriver)

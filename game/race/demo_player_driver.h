@@ -9,7 +9,6 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
 #include "engine/reflect/type_macros.h"
-#include "engine/reflect/value.h"
 #include "game/race/steering_policy.h"
 
 class ZIVOMoveWithAccelerationRB;
@@ -28,13 +27,7 @@ class DemoPlayerDriver : public engine::Behaviour {
 
   engine::Ref<ZIVOMoveWithAccelerationRB> mover;  // the player's
   engine::Ref<SplineTripProcessor> follower;      // the player's track follower
-  engine::LayerMask obstacleLayer;                // what counts as an obstacle (nothing unless set)
-  float lookAhead = 80;        // metres of cast ahead; about 1.7 s at full speed
-  float castRadius = 0.8f;     // metres: a little wider than the racer
-  float castHeight = 0.5f;     // metres above the racer, along the track up, where the cast starts
-  float passClearance = 2;     // metres from the obstacle's side to the racer's centre when passing
-  float edgeMargin = 1.5f;     // metres a pass lane keeps from the road's edge
-  float passedDistance = 3;    // metres behind the racer at which an obstacle counts as passed
+  SteeringPolicy::Settings steering;             // how it steers and what it passes
 
   // The side distance the policy steers for now.
   float TargetSideDistance() const { return policy_.TargetSideDistance(); }

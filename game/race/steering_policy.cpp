@@ -6,6 +6,7 @@
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "engine/reflect/type_builder.h"
 #include "engine/spline/spline_container.h"
 #include "game/behaviours/zivo_move_with_acceleration_rb.h"
 #include "game/track/spline_trip_merger.h"
@@ -91,5 +92,17 @@ float SteeringPolicy::StickFor(float handle, float sideDistance) {
   const float gain = (handle - 5) * 0.25f + 6;
   return gain > 0 ? std::clamp(-sideDistance / gain, -1.0f, 1.0f) : 0.0f;
 }
+
+void SteeringPolicy::Settings::Bind(engine::TypeBuilder<Settings>& t) {
+  t.Field("obstacleLayer", &Settings::obstacleLayer);
+  t.Field("lookAhead", &Settings::lookAhead);
+  t.Field("castRadius", &Settings::castRadius);
+  t.Field("castHeight", &Settings::castHeight);
+  t.Field("passClearance", &Settings::passClearance);
+  t.Field("edgeMargin", &Settings::edgeMargin);
+  t.Field("passedDistance", &Settings::passedDistance);
+}
+
+SKATE_REGISTER_TYPE_NAMED(SteeringPolicy::Settings, "SteeringPolicy::Settings")
 
 }  // namespace skate

@@ -11,9 +11,16 @@
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/reflect/reflected.h"
+#include "engine/reflect/type_macros.h"
 #include "engine/reflect/value.h"
 
 class ZIVOMoveWithAccelerationRB;
+
+namespace engine {
+template <class T>
+class TypeBuilder;
+}
 
 namespace engine {
 class Collider;
@@ -25,7 +32,9 @@ class SplineTripProcessor;
 
 class SteeringPolicy {
  public:
-  struct Settings {
+  struct Settings : engine::Record {
+    SKATE_TYPE(Settings, engine::Record)
+
     engine::LayerMask obstacleLayer;  // what counts as an obstacle (nothing unless set)
     float lookAhead = 80;      // metres of cast ahead; about 1.7 s at full speed
     float castRadius = 0.8f;   // metres: a little wider than the racer
@@ -33,6 +42,8 @@ class SteeringPolicy {
     float passClearance = 2;   // metres from the obstacle's side to the racer's centre when passing
     float edgeMargin = 1.5f;   // metres a pass lane keeps from the road's edge
     float passedDistance = 3;  // metres behind the racer at which an obstacle counts as passed
+
+    static void Bind(engine::TypeBuilder<Settings>& t);
   };
 
   // The stick for this step: x steers toward the lane, y is full ahead.
