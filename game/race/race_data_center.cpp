@@ -138,6 +138,28 @@ void RaceDataCenter::Bind(engine::TypeBuilder<RaceDataCenter>& t) {
   t.Field("needToHideNitroWatchAds", &C::needToHideNitroWatchAds);
 
   t.Method("GetDaysPlayed", &C::GetDaysPlayed);
+
+  // Coins, upgrades and boards.
+  t.Method("setCoin", &C::setCoin, {"value"});
+  t.Method("AddCoin", &C::AddCoin, {"value"});
+  t.Method("AddCoinWithSource", &C::AddCoinWithSource, {"value", "source"});
+  t.Method("AddBonusCoin", &C::AddBonusCoin);
+  t.Method("resetBonusCoin", &C::resetBonusCoin);
+  t.Method("UpgradeSpeed", &C::UpgradeSpeed);
+  t.Method("UpgradeAcc", &C::UpgradeAcc);
+  t.Method("UpgradeHandle", &C::UpgradeHandle);
+  t.Method("setBoard", &C::setBoard, {"index"});
+  t.Method("unlockNextBoard", &C::unlockNextBoard);
+
+  // Characters.
+  t.Method("setCharactor", &C::setCharactor, {"index"});
+  t.Method("buyToUnlockCharactor", &C::buyToUnlockCharactor, {"index"});
+  t.Method("OnBuyToUnlockCharactorDone", &C::OnBuyToUnlockCharactorDone);
+  t.Method("watchAdsToUnlockCharactor", &C::watchAdsToUnlockCharactor, {"index"});
+  t.Method("OnAdsToUnlockCharactorDone", &C::OnAdsToUnlockCharactorDone);
+  t.Method("watchAdsToAddClear", &C::watchAdsToAddClear);
+  t.Method("onAdsToAddClearDone", &C::onAdsToAddClearDone);
+  t.Method("ClearStage", &C::ClearStage);
   t.Method("OnLevelChanged", &C::OnLevelChanged);
   t.Method("onOnOffMusicChanged", &C::onOnOffMusicChanged);
   t.Method("onOnOffSoundChanged", &C::onOnOffSoundChanged);
