@@ -17,6 +17,7 @@
 #include "engine/storage/data_folder.h"
 #include "game/race/demo_race_director.h"
 #include "game/race/demo_race_report.h"
+#include "game/race/demos/demo_report.h"
 
 namespace skate::app {
 namespace {
@@ -79,7 +80,8 @@ int Run(const RunOptions& o) {
       return 1;
     }
   }
-  // A scene with a demo race reports on its racers; any other scene on the frame loop.
+  // A scene with a demo race reports on its racers; any other scene on the frame loop, and at the end
+  // a demo scene with a report of its own prints it.
   const engine::Ref<skate::DemoRaceDirector> race = world.FindObjectOfType<skate::DemoRaceDirector>();
 
   const long frames = std::lround(o.seconds / o.frameTime);
@@ -97,7 +99,10 @@ int Run(const RunOptions& o) {
       nextReport += 1.0;
     }
   }
-  if (race) PrintLines(skate::DemoRaceReport::FinalLines(*race));
+  if (race)
+    PrintLines(skate::DemoRaceReport::FinalLines(*race));
+  else if (const skate::DemoReport* report = world.FindObjectOfType<skate::DemoReport>())
+    PrintLines(report->FinalLines());
   world.Quit();
   return 0;
 }

@@ -72,6 +72,17 @@ TEST_F(RunTest, OtherScenesKeepTheFrameLoopLine) {
   EXPECT_EQ(Lines(r.out), (std::vector<std::string>{"t=1.00s frame=60 active=3", "t=2.00s frame=120 active=3"}));
 }
 
+TEST_F(RunTest, TheTrafficPuzzleDemoPrintsItsLevelAtTheEnd) {
+  const Output r = RunScene("TrafficPuzzle", 1);
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::vector<std::string> lines = Lines(r.out);
+  ASSERT_EQ(lines.size(), 1u + 1 + 6);
+  EXPECT_EQ(lines[1],
+            "traffic jam level 3 difficulty 2: 8 vehicles (8 spawned), 3 perpendicular and 0 inline blockers, 4 "
+            "others, about 16 moves");
+  EXPECT_EQ(lines[4], ".TTGBA >");  // the target on the exit row, blocked by three vehicles across it
+}
+
 TEST_F(RunTest, AnUnknownSceneEndsWithTheKnownOnes) {
   const Output r = RunScene("NoSuchScene", 1);
   EXPECT_EQ(r.code, 1);

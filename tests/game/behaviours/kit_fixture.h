@@ -11,6 +11,8 @@
 #include "engine/core/scene_object.h"
 #include "engine/reflect/callback.h"
 #include "engine/render/camera.h"
+#include "tests/support/callback_recorder.h"
+#include "tests/support/expect_math.h"
 #include "tests/support/world_test.h"
 
 namespace kit_test {
@@ -19,31 +21,9 @@ using engine::Quat;
 using engine::Vec2;
 using engine::Vec3;
 
-inline void ExpectVec(const Vec3& actual, const Vec3& expected, float eps = 1e-4f) {
-  EXPECT_NEAR(actual.x, expected.x, eps) << "x";
-  EXPECT_NEAR(actual.y, expected.y, eps) << "y";
-  EXPECT_NEAR(actual.z, expected.z, eps) << "z";
-}
-inline void ExpectVec(const Vec2& actual, const Vec2& expected, float eps = 1e-4f) {
-  EXPECT_NEAR(actual.x, expected.x, eps) << "x";
-  EXPECT_NEAR(actual.y, expected.y, eps) << "y";
-}
-// Same rotation (either sign of the quaternion).
-inline void ExpectRotation(const Quat& actual, const Quat& expected, float degrees = 0.05f) {
-  EXPECT_LE(engine::math::Angle(actual, expected), degrees)
-      << engine::math::ToString(actual) << " vs " << engine::math::ToString(expected);
-}
-
-// Every value a callback was raised with, in order.
-template <class T>
-struct Recorder {
-  std::vector<T> values;
-  explicit Recorder(engine::Callback<T>& callback) {
-    callback += [this](T v) { values.push_back(v); };
-  }
-  size_t count() const { return values.size(); }
-  const T& last() const { return values.back(); }
-};
+using skate::testing::ExpectRotation;
+using skate::testing::ExpectVec;
+using skate::testing::Recorder;
 
 class KitTest : public skate::testing::WorldTest {
  protected:

@@ -1,0 +1,20 @@
+#pragma once
+// Field binder of a move action's speed, on an object under the action's.
+
+#include "game/behaviours/zivo_move.h"
+#include "game/race/binders/component_member_binder.h"
+
+namespace skate {
+
+class ZIVOMovespeedBinder : public ComponentMemberBinder<ZIVOMove, float> {
+  SKATE_TYPE(ZIVOMovespeedBinder, engine::Behaviour)
+
+ public:
+  static void Bind(engine::TypeBuilder<ZIVOMovespeedBinder>& t);
+
+ protected:
+  float Read(const ZIVOMove& b) const override { return b.speed; }
+  void Write(ZIVOMove& b, const float& value) override { b.speed = value; }
+};
+
+}  // namespace skate
