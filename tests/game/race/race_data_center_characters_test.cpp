@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,8 +18,7 @@ using Lines = std::vector<std::string>;
 
 constexpr const char* kRows = "onCharactorsListChanged(CharactorRecyclableScroller::Data, False)";
 
-// Kai (unlocked), Mia (300 coins), Leo (three ads); a data center past its start-up with the trace
-// and the log emptied.
+// Kai (unlocked), Mia (300 coins), Leo (three ads).
 class RaceDataCenterCharactersTest : public testing::RaceDataCenterTest {
  protected:
   void SetUp() override {
@@ -31,14 +29,6 @@ class RaceDataCenterCharactersTest : public testing::RaceDataCenterTest {
     Charactor& leo = AddCharactor("Leo");
     leo.isAds = true;
     leo.max_ad_count = 3;
-  }
-
-  RaceDataCenter& Started(const std::function<void(RaceDataCenter&)>& setUp = {}) {
-    RaceDataCenter& dc = Center(setUp);
-    Frames(2);
-    trace.Clear();
-    log.Clear();
-    return dc;
   }
 };
 

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -23,17 +22,8 @@ using Lines = std::vector<std::string>;
 constexpr int kIntMax = std::numeric_limits<int>::max();
 constexpr int kIntMin = std::numeric_limits<int>::min();
 
-// A data center past its start-up (the load and the lists) with the trace and the log emptied, so
-// that a test sees only what its own calls raise.
 class RaceDataCenterEconomyTest : public testing::RaceDataCenterTest {
  protected:
-  RaceDataCenter& Started(const std::function<void(RaceDataCenter&)>& setUp = {}) {
-    RaceDataCenter& dc = Center(setUp);
-    Frames(2);
-    trace.Clear();
-    log.Clear();
-    return dc;
-  }
   // The info lines logged since the start, the coin announcements included.
   Lines InfoLines() const { return log.Texts(LogLevel::Info); }
 };
