@@ -14,6 +14,8 @@
 #include "engine/log/log.h"
 #include "engine/reflect/asset_folder.h"
 #include "engine/reflect/data_files.h"
+#include "engine/services/scripted/scripted_services.h"
+#include "engine/services/services.h"
 #include "engine/storage/data_folder.h"
 #include "game/race/demo_race_director.h"
 #include "game/race/demo_race_report.h"
@@ -67,6 +69,10 @@ int Run(const RunOptions& o) {
   engine::DataFiles::Install();
 
   engine::World world;
+  // The outside services answer as the main job's scenario says (offline when it cannot be read),
+  // and what must run before the first scene runs now.
+  engine::ScriptedServices::InstallFromAsset(world, engine::ServiceScenario::kMainJobPath);
+  engine::Services::Of(world).RunBeforeFirstScene();
   if (!engine::SceneCatalog::Find(o.scene)) {
     std::fprintf(stderr, "skate-race: unknown scene '%s' (scenes: %s)\n", o.scene.c_str(), KnownScenes().c_str());
     return 1;

@@ -277,6 +277,7 @@ void World::Step(float realDelta) {
   t.time += scaled;
 
   RunFrameSteps(FramePhase::FrameBegin);
+  RunFrameSteps(FramePhase::Services);  // the service pump: after input, before any component runs
   RunPendingStarts();
 
   int steps = 0;

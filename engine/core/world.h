@@ -3,8 +3,9 @@
 // current one (World::Current()) while it exists; components reach time, routines and searches
 // through it.
 //
-// A frame (Step) runs, in this order: the frame-begin engine steps (input, pointer events); first
-// frames of newly enabled behaviours; the fixed steps the scaled time calls for (each: fixed
+// A frame (Step) runs, in this order: the frame-begin engine steps (input, pointer events); the
+// service pump (answers of outside services and the main-thread dispatch queue); first frames of
+// newly enabled behaviours; the fixed steps the scaled time calls for (each: fixed
 // updates, the physics step with its contact messages, routines waiting for the fixed step);
 // updates; routines waiting for frames, seconds or conditions; the after-update engine steps
 // (animators, tweens); late updates; the after-late-update engine steps (particles, trails); the
@@ -45,9 +46,12 @@ enum class LoadMode { Single, Additive };
 // update so that their place does not depend on creation order: animators see every update's
 // parameters, effects see every late update's changes, and drawing sees the frame's final state.
 // FrameBegin comes before anything else of the frame (after the clocks advance), so that input and
-// the pointer events it causes are in place before the first component reads them.
-enum class FramePhase { FrameBegin, AfterUpdate, AfterLateUpdate, Render };
-inline constexpr int kFramePhaseCount = 4;
+// the pointer events it causes are in place before the first component reads them. Services follows
+// it: the one point of the frame where outside services answer and work handed to the main thread
+// runs (engine/services), so that no answer ever arrives inside the call that asked for it and every
+// component of the frame sees the same answers.
+enum class FramePhase { FrameBegin, Services, AfterUpdate, AfterLateUpdate, Render };
+inline constexpr int kFramePhaseCount = 5;
 using FrameStepId = uint64_t;
 
 // Per-world state of an engine area (render settings, lightmaps, the camera list, ...): made on first
