@@ -1,5 +1,6 @@
-// Presentation layer: frames with many animators or particle systems, and a culling pass over many
-// renderers against one camera's view volume.
+// Presentation layer: frames with many animators or particle systems, a culling pass over many
+// renderers against one camera's view volume, and a player-data push that swaps the models of a
+// field of racers.
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +10,11 @@
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/skinned_mesh_renderer.h"
+#include "engine/reflect/asset_folder.h"
+#include "engine/reflect/data_files.h"
+#include "game/presentation/board.h"
+#include "game/presentation/charactor.h"
+#include "game/presentation/player_data_controller.h"
 
 namespace {
 
@@ -101,3 +107,47 @@ static void BM_FrustumCull_1000Renderers(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 1000);
 }
 BENCHMARK(BM_FrustumCull_1000Renderers)->Unit(benchmark::kMicrosecond);
+
+// One player-data push with both model swaps on 8 racers from the racer templates (the player and
+// seven computer racers), the records alternating between two character and board pairs; timed with
+// the frame that follows, which removes the old models and switches the new ones on.
+static void BM_RacerDataApply8(benchmark::State& state) {
+  AssetFolder::SetDefault(SKATE_ASSET_DIR);
+  DataFiles::Install();
+  Log::SetEnabled(false);
+  {
+    World world;
+    auto* player = world.assets().Load<Template>("templates/Racer.json");
+    auto* ai = world.assets().Load<Template>("templates/RacerAI.json");
+    using Record = skate::player_data_controller::Data;
+    std::shared_ptr<Record> records[2];
+    const char* looks[2][2] = {{"characters/Charactor00_Kai.json", "boards/Board01_StreetClassic.json"},
+                               {"characters/Charactor01_Mia.json", "boards/Board02_NeonCruiser.json"}};
+    for (int i = 0; i < 2; ++i) {
+      auto* c = world.assets().Load<skate::Charactor>(looks[i][0]);
+      auto* b = world.assets().Load<skate::Board>(looks[i][1]);
+      if (!player || !ai || !c || !b) {
+        state.SkipWithError("the racer templates or the garage assets did not load");
+        Log::SetEnabled(true);
+        return;
+      }
+      records[i] = std::make_shared<Record>(80.0f + i, 16.0f, 6.0f, c->charactor_prefab, b->board_prefab, false);
+    }
+    std::vector<skate::player_data_controller*> racers;
+    for (int i = 0; i < 8; ++i) {
+      SceneObject& r = world.Instantiate(i == 0 ? *player : *ai, Vec3(i * 2.0f, 0, 0), math::kIdentity);
+      racers.push_back(r.GetComponentInChildren<skate::player_data_controller>());
+    }
+    world.Step(1.0f / 60);
+    world.Step(1.0f / 60);
+    size_t push = 0;
+    for (auto _ : state) {
+      const std::shared_ptr<Record>& record = records[++push % 2];
+      for (skate::player_data_controller* r : racers) r->UpdateStats(record, true);
+      world.Step(1.0f / 60);
+    }
+    state.SetItemsProcessed(state.iterations() * 8);
+  }
+  Log::SetEnabled(true);
+}
+BENCHMARK(BM_RacerDataApply8)->Unit(benchmark::kMicrosecond);

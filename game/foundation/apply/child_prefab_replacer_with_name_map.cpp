@@ -3,6 +3,7 @@
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "engine/reflect/type_builder.h"
+#include "game/foundation/apply/instantiate_in_place.h"
 
 using engine::Log;
 
@@ -41,20 +42,8 @@ void ChildPrefabReplacerWithNameMap::ReplaceChild(engine::SceneObject* targetChi
     Log::Warning(Prefix() + "] Thiếu targetChild hoặc prefab!", this);
     return;
   }
-  engine::SceneObject* parent = targetChild->parent();
-  const int siblingIndex = targetChild->siblingIndex();
-  const engine::Transform& oldPose = targetChild->transform();
-  const engine::Vec3 localPosition = oldPose.localPosition();
-  const engine::Quat localRotation = oldPose.localRotation();
-  const engine::Vec3 localScale = oldPose.localScale();
   const std::string oldName = targetChild->name();
-
-  engine::SceneObject& copy = world().Instantiate(*prefab, parent);
-  copy.SetActive(false);
-  copy.setName(oldName);
-  copy.transform().SetLocalPositionAndRotation(localPosition, localRotation);
-  copy.transform().setLocalScale(localScale);
-  copy.setSiblingIndex(siblingIndex);
+  engine::SceneObject& copy = InstantiateInPlaceOf(*targetChild, *prefab);
 
   Log::Info(Prefix() + "] Đã thay thế '" + oldName + "' bằng prefab '" + prefab->name() + "' dựa trên tên '" +
                 (checkObject ? checkObject->name() : std::string()) + "'",

@@ -6,6 +6,7 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/reflect/type_info.h"
+#include "tests/support/racer_data_off.h"
 
 namespace skate::testing {
 
@@ -79,6 +80,7 @@ void MoverTest::SetUp() {
   body = racer->GetComponent<engine::Rigidbody>();
   ASSERT_NE(mover, nullptr);
   ASSERT_NE(body, nullptr);
+  SwitchOffRacerData(*racer);
   mover->isPause = false;
 }
 
@@ -87,6 +89,7 @@ ZIVOMoveWithAccelerationRB& MoverTest::Spawn(const Vec3& position, bool unpause)
   EXPECT_NE(racer, nullptr);
   engine::SceneObject& o = world().Instantiate(*racer, position, engine::math::kIdentity);
   auto* m = o.GetComponent<ZIVOMoveWithAccelerationRB>();
+  SwitchOffRacerData(o);
   m->isPause = !unpause;
   return *m;
 }

@@ -1,6 +1,6 @@
-// The members of the widgets, the loading screen, the delayed visibility, the timed elements and the
-// sound player that scenes, node adapters and the race data center reach by name: a rename here
-// silently unwires authored data.
+// The members of the widgets, the loading screen, the delayed visibility, the timed elements, the
+// sound player, the model swap and the racer's player data that scenes, node adapters and the race
+// data center reach by name: a rename here silently unwires authored data.
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,13 @@ INSTANTIATE_TEST_SUITE_P(
                       NamedMember{"AudioManager", Kind::Method, "PlaySoundMove", "Single"},
                       NamedMember{"AudioManager", Kind::Method, "Play", "String"},
                       NamedMember{"AudioManager", Kind::Method, "PauseAll", ""},
-                      NamedMember{"AudioManager", Kind::Field, "sounds", ""}),
+                      NamedMember{"AudioManager", Kind::Field, "sounds", ""},
+                      NamedMember{"ChildPrefabReplacer", Kind::Method, "ReplaceChild", "Template"},
+                      NamedMember{"ChildPrefabReplacer", Kind::Field, "onPrefabChanged", ""},
+                      NamedMember{"player_data_controller", Kind::Method, "UpdateStats", "Data, Boolean"},
+                      NamedMember{"player_data_controller", Kind::Event, "onUpdateComplete", ""},
+                      NamedMember{"player_data_controller", Kind::Event, "OnRequestUpdateData", "Component, String"},
+                      NamedMember{"player_data_controller", Kind::Field, "_data", ""}),
     [](const auto& info) { return std::string(info.param.type) + "_" + info.param.name + std::to_string(info.index); });
 
 }  // namespace

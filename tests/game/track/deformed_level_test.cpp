@@ -14,6 +14,7 @@
 #include "game/behaviours/zivo_move_with_acceleration_rb.h"
 #include "game/track/spline_mesh_deformer.h"
 #include "game/track/spline_trip_merger.h"
+#include "tests/support/racer_data_off.h"
 #include "tests/support/world_test.h"
 
 namespace {
@@ -113,6 +114,7 @@ TEST_F(DeformedLevelTest, ARacerPutDownOnTheStartRoadRestsOnIt) {
   auto* racer = world().assets().Load<engine::Template>("templates/Racer.json");
   ASSERT_NE(racer, nullptr);
   SceneObject& r = world().Instantiate(*racer, Vec3(2, 1, 30), math::kIdentity);
+  skate::testing::SwitchOffRacerData(r);
   r.GetComponent<ZIVOMoveWithAccelerationRB>()->isPause = false;
   Frames(150, engine::TimeState{}.fixedDeltaTime);
   const Vec3 at = r.transform().position();
