@@ -52,37 +52,7 @@ SKATE_REGISTER_TYPE(skate::StateWhenShown)
 namespace skate {
 namespace {
 
-// The racer character's controller as its wrapper names it, with the shared drift events on the blend
-// tree and the drift states (the authored one comes with the character models).
-AnimatorController& CharacterController(engine::World& world) {
-  AnimatorController& c = AnimatorController::Create(world, "Character");
-  const AnimatorWrapperTable& table = Player_male03_Character_AnimatorWrapper::Table();
-  using PT = engine::AnimatorControllerParameterType;
-  for (const WrapperParameter& p : table.parameters) {
-    engine::AnimatorControllerParameter param;
-    param.name = p.name;
-    param.parameterType = p.kind == WrapperParameterKind::Float  ? PT::Float
-                          : p.kind == WrapperParameterKind::Int  ? PT::Int
-                          : p.kind == WrapperParameterKind::Bool ? PT::Bool
-                                                                 : PT::Trigger;
-    c.parameters.push_back(param);
-  }
-  for (const WrapperState& s : table.states) {
-    engine::AnimatorState state;
-    state.name = s.name;
-    state.loop = true;
-    c.states.push_back(state);
-  }
-  auto addEvent = [&](const std::string& state, const std::string& fn) {
-    engine::AnimationEvent e;
-    e.normalizedTime = 0.5f;
-    e.functionName = fn;
-    c.states[static_cast<size_t>(c.FindState(state))].events.push_back(e);
-  };
-  addEvent("Blend Tree", "onDriftR");
-  addEvent("Character_Drift_R", "onDriftR");
-  return c;
-}
+const char* const kCharacter = "models/animators/Character.json";
 
 class AnimatorWrapperTest : public testing::ComponentTest {
  protected:
@@ -137,7 +107,7 @@ class CharacterFloatWrites : public AnimatorWrapperTest, public ::testing::WithP
 
 TEST_P(CharacterFloatWrites, StoreWhatTheBlendTreeExpects) {
   const FloatWrite& c = GetParam();
-  auto& w = Wrapped<Player_male03_Character_AnimatorWrapper>(&CharacterController(world()));
+  auto& w = Wrapped<Player_male03_Character_AnimatorWrapper>(Authored(kCharacter));
   Call(w, c.setter, {Value(c.given)});
   EXPECT_FLOAT_EQ(animator->GetFloat(c.parameter), c.stored);
   EXPECT_FLOAT_EQ(Call(w, c.getter).asFloat(), c.stored) << "the getter reads the parameter as stored";
@@ -149,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Character, CharacterFloatWrites,
                                            FloatWrite{"SetDriftX", "GetDriftX", "DriftX", 0.4f, 0.4f}));
 
 TEST_F(AnimatorWrapperTest, ParametersAndTriggersOfEveryKindReachTheAnimator) {
-  auto& w = Wrapped<Player_male03_Character_AnimatorWrapper>(&CharacterController(world()));
+  auto& w = Wrapped<Player_male03_Character_AnimatorWrapper>(Authored(kCharacter));
   Call(w, "SetIsJumping", {Value(true)});
   Call(w, "SetWinType", {Value(3)});
   Call(w, "SetFinish");
@@ -170,7 +140,7 @@ struct PlayName {
 class CharacterPlayNames : public AnimatorWrapperTest, public ::testing::WithParamInterface<PlayName> {};
 
 TEST_P(CharacterPlayNames, GiveTheAnimatorTheStateAsItStands) {
-  auto& w = Wrapped<Player_male03_Character_AnimatorWrapper>(&CharacterController(world()));
+  auto& w = Wrapped<Player_male03_Character_AnimatorWrapper>(Authored(kCharacter));
   Call(w, GetParam().method);
   EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).name, GetParam().state);
 }
@@ -190,7 +160,7 @@ TEST_F(AnimatorWrapperTest, TheCharacterHasAPlayMethodForEachOfItsSixtySixStates
 }
 
 TEST_F(AnimatorWrapperTest, ASharedEventRaisesTheBlendTreeCallbackThenTheDriftStates) {
-  auto& w = Wrapped<Player_male03_Character_AnimatorWrapper>(&CharacterController(world()));
+  auto& w = Wrapped<Player_male03_Character_AnimatorWrapper>(Authored(kCharacter));
   Call(w, "onDriftR");  // nothing subscribed: nothing happens
   Listen(w, "Base_Layer_Character_Drift_R_onDriftR");
   Listen(w, "Base_Layer_Blend_Tree_onDriftR");
@@ -263,16 +233,16 @@ TEST_F(AnimatorWrapperTest, TheRunnerWrappersRelayTheirJumpEvents) {
 }
 
 TEST_F(AnimatorWrapperTest, LookUpHappensAtCreationAtTheFirstFrameOrNever) {
-  AnimatorController& c = CharacterController(world());
-  auto& atCreation = Wrapped<Player_male03_Character_AnimatorWrapper>(&c);
+  AnimatorController* c = Authored(kCharacter);
+  auto& atCreation = Wrapped<Player_male03_Character_AnimatorWrapper>(c);
   EXPECT_EQ(atCreation.animator.get(), animator) << "found when the object was created";
 
-  auto& board = Wrapped<Skateboard_prefab_Skateboard_AnimatorWrapper>(&c);
+  auto& board = Wrapped<Skateboard_prefab_Skateboard_AnimatorWrapper>(c);
   EXPECT_EQ(board.animator.get(), nullptr) << "looked up only at the first frame";
   Frame();
   EXPECT_EQ(board.animator.get(), animator);
 
-  auto& never = Wrapped<Player_AnimatorWrapper>(&c);
+  auto& never = Wrapped<Player_AnimatorWrapper>(c);
   Frame();
   EXPECT_EQ(never.animator.get(), nullptr) << "an animator on the object is not taken";
 }
@@ -338,7 +308,10 @@ TEST_P(AuthoredControllers, CarryWhatTheirWrapperNames) {
 
 INSTANTIATE_TEST_SUITE_P(
     Wrappers, AuthoredControllers,
-    ::testing::Values(AuthoredController{"models/animators/finish.json", &CameraWrapper_finish_AnimatorWrapper::Table},
+    ::testing::Values(AuthoredController{kCharacter, &Player_male03_Character_AnimatorWrapper::Table},
+                      AuthoredController{"models/animators/Skateboard.json",
+                                         &Skateboard_prefab_Skateboard_AnimatorWrapper::Table},
+                      AuthoredController{"models/animators/finish.json", &CameraWrapper_finish_AnimatorWrapper::Table},
                       AuthoredController{"models/animators/Item.json", &Item_Item_AnimatorWrapper::Table},
                       AuthoredController{"models/animators/roulette.json", &roulette_roulette_AnimatorWrapper::Table},
                       AuthoredController{"models/animators/Player.json",
