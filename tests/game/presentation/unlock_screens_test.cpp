@@ -185,6 +185,11 @@ TEST_F(UnlockMeterTest, NoCharacterInProgressFailsTheShowAndChangesNothingElse) 
   EXPECT_EQ(meter->txt->text(), "before");
   EXPECT_TRUE(log.Contains(LogLevel::Info, "Show_EndOfFrame"));
   EXPECT_TRUE(log.Contains(LogLevel::Info, "Show_EndOfFrame_faild"));
+
+  meter->current_need_to_unlock_charactor_index = 2;  // an index without its character
+  meter->show();
+  EXPECT_EQ(failed, 2);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "show: character 2 is in progress but none was handed over."));
 }
 
 TEST_F(UnlockMeterTest, StartAnimWithTheScanLineHiddenAnimatesNothing) {
