@@ -88,6 +88,7 @@ void ServiceSettings::Bind(TypeBuilder<ServiceSettings>& t) {
   t.Field("AppOpenAdUnitId", &ServiceSettings::AppOpenAdUnitId).Header("ID AOA (App Open Ads)");
   t.Field("AppOpenAdUnitId_IOS", &ServiceSettings::AppOpenAdUnitId_IOS);
   t.Field("VantorDevKey", &ServiceSettings::VantorDevKey).Attr("Secret").Header("Vantor Configuration");
+  t.Field("VantorDevKeyFallback", &ServiceSettings::VantorDevKeyFallback).Attr("Secret");
   t.Field("VantorIOSAppId", &ServiceSettings::VantorIOSAppId);
   t.Field("Android_KorrinToken", &ServiceSettings::Android_KorrinToken).Attr("Secret").Header("Korrin");
   t.Field("IOS_KorrinToken", &ServiceSettings::IOS_KorrinToken).Attr("Secret");

@@ -37,6 +37,7 @@ class ServiceSettings : public DataAsset {
   std::string AppOpenAdUnitId_IOS;
   // Install attribution.
   std::string VantorDevKey;  // secret
+  std::string VantorDevKeyFallback;  // secret; used when VantorDevKey is empty
   std::string VantorIOSAppId;
   // App tokens of a second attribution service (Android, iOS); secret.
   std::string Android_KorrinToken;

@@ -119,7 +119,7 @@ TEST_F(LocalScenarioTest, NoSecretReachesALogLineOrTheJournal) {
   auto* scenarioAsset = world().assets().Load<engine::ServiceScenario>(engine::ServiceScenario::kMainJobPath);
   ASSERT_FALSE(scenarioAsset->push.token.empty());
   secrets.push_back(scenarioAsset->push.token);
-  ASSERT_EQ(secrets.size(), 7u);
+  ASSERT_EQ(secrets.size(), 8u);
 
   // What the game's managers hand the services, with the settings' keys.
   s.secondAnalytics().Activate({settings.QuillonActivatorApiKey, false, std::nullopt});

@@ -36,6 +36,7 @@ const std::pair<const char*, const char*> kAuthored[] = {
     {"AppOpenAdUnitId", "ENTER_AOA_AD_UNIT_ID_ANDROID"},
     {"AppOpenAdUnitId_IOS", "ENTER_AOA_AD_UNIT_ID_IOS"},
     {"VantorDevKey", "YOUR_VANTOR_DEV_KEY"},
+    {"VantorDevKeyFallback", "YOUR_VANTOR_DEV_KEY"},
     {"VantorIOSAppId", "YOUR_IOS_APP_ID"},
     {"Android_KorrinToken", "q7w3e9r1t5y2"},
     {"IOS_KorrinToken", "kzmqwprtxvbn"},
@@ -49,7 +50,8 @@ TEST_F(ServiceSettingsTest, TheAuthoredFileHoldsEveryAccountValue) {
   EXPECT_EQ(s.type()->Fields().size(), std::size(kAuthored));
   EXPECT_EQ(log.Count(engine::LogLevel::Warning) + log.Count(engine::LogLevel::Error), 0u);
   const std::vector<std::string> secrets = s.SecretValues();
-  EXPECT_EQ(secrets, (std::vector<std::string>{Field(s, "VelSdkKey"), "YOUR_VANTOR_DEV_KEY", "q7w3e9r1t5y2",
+  EXPECT_EQ(secrets, (std::vector<std::string>{Field(s, "VelSdkKey"), "YOUR_VANTOR_DEV_KEY", "YOUR_VANTOR_DEV_KEY",
+                                               "q7w3e9r1t5y2",
                                                "kzmqwprtxvbn", "5b2e8c1d-7f40-4a93-b6d2-e19c07f3a5d8",
                                                "YOUR-API-KEY-HERE"}));
 }
