@@ -211,14 +211,15 @@ class WheelTest : public RewardScreensTest {
     wheel->button = Make("Stop", &o).AddComponent<engine::Button>();
     wheel->nothank = Make("NoThanks", &o).AddComponent<engine::Button>();
     wheel->txt_nothank = Make("NoThanksLabel", &o).AddComponent<engine::Text>();
-    const std::pair<const char*, void (roulette_controller::*)()> segments[] = {
-        {"Base_Layer_roulette_running_onX2", &roulette_controller::onX2},
-        {"Base_Layer_roulette_running_onX3", &roulette_controller::onX3},
-        {"Base_Layer_roulette_running_onX4", &roulette_controller::onX4}};
+    // The wheel's screen is reached by name, as the layer's wiring reaches it.
+    const std::pair<const char*, const char*> segments[] = {{"Base_Layer_roulette_running_onX2", "onX2"},
+                                                            {"Base_Layer_roulette_running_onX3", "onX3"},
+                                                            {"Base_Layer_roulette_running_onX4", "onX4"}};
     for (const auto& [event, method] : segments) {
-      auto m = method;
-      wrapper->type()->FindField(event)->wiredEvent(wrapper)->AddVoidListener([this, m] {
-        (wheel->*m)();
+      const engine::MethodInfo* onSegment = wheel->type()->FindMethod(method);
+      ASSERT_NE(onSegment, nullptr) << method;
+      wrapper->type()->FindField(event)->wiredEvent(wrapper)->AddVoidListener([this, onSegment] {
+        onSegment->Invoke(wheel, std::span<const engine::Value>());
         shown.push_back(wheel->txt_total->text());
       });
     }
