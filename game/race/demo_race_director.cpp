@@ -13,6 +13,7 @@
 #include "game/behaviours/simple_ai_avoid.h"
 #include "game/behaviours/zivo_move_with_acceleration_rb.h"
 #include "game/race/demo_player_driver.h"
+#include "game/race/finish.h"
 #include "game/track/spline_trip_processor.h"
 
 namespace skate {
@@ -76,9 +77,15 @@ void DemoRaceDirector::FinishRacer(Racer& r) {
   if (auto* ai = racer.GetComponent<SimpleAIAvoid>()) ai->setEnabled(false);
   for (DemoPlayerDriver* driver : engine::World::Current().FindObjectsOfType<DemoPlayerDriver>())
     if (driver->mover.get() == mover) driver->setEnabled(false);
-  mover->BoostSpeed(0);  // lifts a slow-down; a running boost decays on its own
-  mover->forceSpeed(engine::Random::Shared().Range(finishSpeedMin, finishSpeedMax));
-  mover->StopMove();
+  // A racer with its own finish runs it: the same roll-out, and its pacing stops and its rank is
+  // reported. The director's own is for racers without one.
+  if (Finish* finish = racer.GetComponentInChildren<Finish>()) {
+    finish->StartFinish();
+  } else {
+    mover->BoostSpeed(0);  // lifts a slow-down; a running boost decays on its own
+    mover->forceSpeed(engine::Random::Shared().Range(finishSpeedMin, finishSpeedMax));
+    mover->StopMove();
+  }
   engine::Log::Info(fmt::format("[DemoRace] {} finished {} in {:.2f} s", racer.name(), r.finishPlace, r.finishTime),
                     this);
   onRacerFinished.Raise(r.finishPlace);

@@ -3,8 +3,9 @@
 // carrying both a racer mover and a track follower), holds them paused through a short countdown,
 // then unpauses every mover and gives it the start command. On every fixed step it watches the
 // racers' track parameter; a racer that reaches the finish line is finished once: its lane
-// avoidance or player driver is switched off, any slow-down is lifted, it is given a coasting speed
-// and a stop command, so that it rolls to a halt along its lane. Logs under "[DemoRace] ".
+// avoidance or player driver is switched off and its Finish is started (a racer without one: any
+// slow-down is lifted, it is given a coasting speed and a stop command), so that it rolls to a halt
+// along its lane. Logs under "[DemoRace] ".
 //
 // A racer without lane avoidance (SimpleAIAvoid) on its object counts as the player.
 

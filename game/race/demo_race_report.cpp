@@ -9,6 +9,7 @@
 #include "engine/physics/rigidbody.h"
 #include "game/behaviours/zivo_move_with_acceleration_rb.h"
 #include "game/race/demo_race_director.h"
+#include "game/race/finish.h"
 #include "game/track/spline_trip_processor.h"
 
 namespace skate {
@@ -64,6 +65,11 @@ std::vector<std::string> DemoRaceReport::FinalLines(const DemoRaceDirector& race
   for (const Racer* r : race.Standings()) {
     std::string line = fmt::format("  {}. {:<{}}  t={}", ++place, NameOf(*r), width, Fixed(TrackT(*r), 4));
     if (r->finished) line += fmt::format(" finished in {}s", Fixed(r->finishTime, 2));
+    // The rank the racer's finish reported: that of the last ranking pass before the line, which
+    // for two racers crossing a moment apart may differ from the crossing order.
+    const ZIVOMoveWithAccelerationRB* m = r->mover.get();
+    if (const Finish* finish = m ? m->GetComponent<Finish>() : nullptr; finish && finish->IsFinished())
+      line += fmt::format(", rank {}", finish->rank);
     if (r->isPlayer) line += " (player)";
     lines.push_back(std::move(line));
   }

@@ -162,6 +162,15 @@ TEST_F(DemoRaceTest, StandingsPutTheFinishedFirstInTheirOrderThenTheFurthest) {
   ASSERT_EQ(lines.size(), 7u);
   EXPECT_EQ(lines[0], "Standings: finishers in crossing order, then the rest by track progress:");
   EXPECT_EQ(lines[1].rfind("  1. " + NameOf(*final[0]), 0), 0u) << lines[1];
+  // Each finisher shows the rank its finish reported, one rank each.
+  std::vector<int> ranks;
+  for (size_t i = 1; i < lines.size(); ++i) {
+    const size_t at = lines[i].find(", rank ");
+    ASSERT_NE(at, std::string::npos) << lines[i];
+    ranks.push_back(std::stoi(lines[i].substr(at + 7)));
+  }
+  std::sort(ranks.begin(), ranks.end());
+  EXPECT_EQ(ranks, (std::vector<int>{1, 2, 3, 4, 5, 6}));
 }
 
 TEST(DemoRaceReportText, FixedPointTextNeverReadsNegativeZero) {
