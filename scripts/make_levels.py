@@ -5,8 +5,9 @@ assets/levels/tracks/Level_<n>_Track.json (each level's track template).
 A track is a chain of roads; a road is a chain of straights and circular arcs, each with a rise or
 drop, laid as Bézier knots for the road template (templates/track/Road.json) with the road's
 half-width, road type and the banking of its curves. The level places the track, the starting grid,
-gates, the finish zone near the end, billboards and barriers at the curves and coin spawners on the
-straights. Run it from the repository root after changing a layout below; it checks that no road
+gates, the finish zone near the end, billboards and barriers at the curves, coin spawners on the
+straights, and hazards on the straights between them: boost pads, light and heavy obstacles, oil
+slicks and ripper volumes, closer together as the levels get harder. Run it from the repository root after changing a layout below; it checks that no road
 comes close to another part of the track unless it passes well above or below it.
 
     scripts/make_levels.py
@@ -63,6 +64,20 @@ CLEARANCE = 6.0          # metres between the edges of two parts of the track th
 PASS_HEIGHT = 7.0        # metres of height that let one part of the track pass over another
 FINISH_BEFORE_END = 50.0  # metres from the end of the track to the finish zone
 RUN_UP = 80.0            # metres from a coin spawner's start to its ramp: the racer's run to full speed
+HAZARD_SPACING = {1: 170.0, 2: 150.0, 3: 140.0, 4: 125.0, 5: 115.0}  # metres between two hazards
+HAZARD_START = 110.0     # metres from the start to the first hazard: the grid gets going first
+HAZARD_CLEAR = 90.0      # metres kept free of hazards before the finish zone
+RAMP_CLEAR = 30.0        # metres kept free after a ramp (the landing), and before a coin run-up
+# The hazards in turn: template and lateral place as a fraction of the road's half-width (positive
+# is right of travel), mirrored on every second round so that both sides get their share.
+HAZARDS = [
+    ("templates/hazards/BoostPad.json", 0.0),
+    ("templates/hazards/ConeObstacle.json", 0.45),
+    ("templates/hazards/OilSlick.json", -0.4),
+    ("templates/hazards/CrateObstacle.json", 0.6),
+    ("templates/hazards/RipperVolume.json", -0.55),
+    ("templates/hazards/ConeObstacle.json", -0.35),
+]
 
 
 # ---------------------------------------------------------------------------------------------
@@ -298,10 +313,12 @@ def level_entities(level, roads, samples):
 
     # A ramp on each jump straight, with coins along the flight from a spawner a run-up before it.
     jumps = 0
+    ramps = []  # distance along the track of each ramp
     for road in roads:
         for start, ramp in road["jumps"]:
             jumps += 1
             begin = next(x.distance for x in samples if length(sub(x.pos, start)) < 1.5)
+            ramps.append(begin + ramp)
             p = at(samples, begin + ramp)
             out.append(entity("Ramp %d" % jumps, "templates/level/JumpRamp.json", p.pos, 0, [2 * road["width"], 1, 1]))
             p = at(samples, begin + ramp - RUN_UP)
@@ -327,10 +344,39 @@ def level_entities(level, roads, samples):
             p = add(mid.pos, mul(right(mid.heading), side * (width + 2.5)))
             out.append(entity("Barrier %d" % barriers, "templates/props/Barrier.json", p, mid.heading, [2, 1, 1]))
 
+    out += hazard_entities(level, roads, samples, ramps)
+
     finish = at(samples, total - FINISH_BEFORE_END)
     width = roads[finish.road]["width"]
     out.append(entity("FinishZone", "templates/level/FinishZone.json", finish.pos, finish.heading, [2 * width + 4, 1, 1]))
     out.append(entity("FinishGate", "templates/props/Gate.json", finish.pos, finish.heading, [2 * width + 3, 1, 1]))
+    return out
+
+
+def hazard_entities(level, roads, samples, ramps):
+    """Hazards every HAZARD_SPACING metres on the straights, clear of the ramps, their coin run-ups
+    and the finish; a spot on a curve moves on to the next straight."""
+    total = samples[-1].distance
+    out = []
+    counts = {}
+    distance = HAZARD_START
+    turn = 0
+    while distance < total - FINISH_BEFORE_END - HAZARD_CLEAR:
+        s = at(samples, distance)
+        near_ramp = any(r - RUN_UP - RAMP_CLEAR < distance < r + RAMP_CLEAR for r in ramps)
+        if s.curve.radius is not None or near_ramp:
+            distance += 10.0
+            continue
+        prefab, side = HAZARDS[turn % len(HAZARDS)]
+        if (turn // len(HAZARDS)) % 2 == 1:
+            side = -side
+        turn += 1
+        name = os.path.splitext(os.path.basename(prefab))[0]
+        counts[name] = counts.get(name, 0) + 1
+        width = roads[s.road]["width"]
+        p = add(s.pos, mul(right(s.heading), side * width))
+        out.append(entity("%s %d" % (name, counts[name]), prefab, p, s.heading))
+        distance += HAZARD_SPACING[level]
     return out
 
 

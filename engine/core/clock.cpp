@@ -120,6 +120,13 @@ DateTime Clock::Now() {
   localtime_r(&now, &local);
   return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
 }
+DateTime Clock::UtcNow() {
+  if (State().fixed) return DateTime::FromTotalSeconds(State().fixedSeconds);
+  std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  return {utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec};
+}
 void Clock::SetFixed(const DateTime& now) {
   State().fixed = true;
   State().fixedSeconds = now.TotalSeconds();

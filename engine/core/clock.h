@@ -1,6 +1,6 @@
 #pragma once
 // Wall-clock date and time in local time, behind a clock that tests can set: daily missions, days
-// played and sessions read it.
+// played and sessions read it. The install-day utilities read UTC.
 
 #include <compare>
 #include <cstdint>
@@ -39,7 +39,8 @@ struct DateTime {
 
 class Clock {
  public:
-  static DateTime Now();  // local time
+  static DateTime Now();     // local time
+  static DateTime UtcNow();  // UTC; a fixed clock gives its one time as both
   static void SetFixed(const DateTime& now);
   static void Advance(int64_t seconds);  // moves a fixed clock on
   static void UseSystem();

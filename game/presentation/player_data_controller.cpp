@@ -24,7 +24,7 @@ const char* TextOf(bool b) { return b ? "True" : "False"; }
 }  // namespace
 
 void player_data_controller::UpdateStats(std::shared_ptr<DataController::Data> newData, bool isInit) {
-  Log::Info(std::string("UpdateStats_______________________UpdateStats______") + TextOf(isInit), this);
+  LogPush(isInit);
   DataController::UpdateStats(std::move(newData), isInit);
 }
 

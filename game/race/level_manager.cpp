@@ -23,11 +23,7 @@ constexpr std::string_view kOriginPrefix = "Level_";
 
 void LevelManager::OnCreate() {
   DataController::OnCreate();
-  OnRequestUpdateData.Subscribe(this, &LevelManager::ForwardRequest);
-}
-
-void LevelManager::ForwardRequest(engine::Component* requester, std::string fieldName) {
-  request.Invoke(requester, std::move(fieldName));
+  ForwardRequestsTo(request);
 }
 
 void LevelManager::UpdateStats(std::shared_ptr<DataController::Data> data, bool isInit) {

@@ -108,7 +108,6 @@ class LevelManager : public DataController {
   // The index the record asks for, within [0, kMaxLevelIndex].
   int RequestedIndex() const;
   engine::Routine InvokeLevelSelectedEndOfFrame(int index, uint64_t serial);
-  void ForwardRequest(engine::Component* requester, std::string fieldName);
 
   std::optional<Level> pendingLevel;    // waiting to be announced
   engine::RoutineHandle invokeCoroutine;  // set while an announcement is pending

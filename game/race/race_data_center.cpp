@@ -138,11 +138,30 @@ void RaceDataCenter::Bind(engine::TypeBuilder<RaceDataCenter>& t) {
   t.Field("needToHideNitroWatchAds", &C::needToHideNitroWatchAds);
 
   t.Method("GetDaysPlayed", &C::GetDaysPlayed);
+  t.Method("NextLevel", &C::NextLevel);
+  t.Method("updateLevelDisplayOrigin", &C::updateLevelDisplayOrigin, {"level"});
+  t.Method("IncRewardCountInLevel", &C::IncRewardCountInLevel);
+  t.Method("updateCurrentLevelProcess", &C::updateCurrentLevelProcess, {"value"});
+  t.Method("FireLevelProgressTracking", &C::FireLevelProgressTracking, {"percentage"});
   t.Method("OnLevelChanged", &C::OnLevelChanged);
+  t.Method("toggleMusic", &C::toggleMusic);
+  t.Method("toggleSound", &C::toggleSound);
+  t.Method("toggleHaptic", &C::toggleHaptic);
+  t.Method("onOffMusic", &C::onOffMusic, {"value"});
+  t.Method("onOffSound", &C::onOffSound, {"value"});
+  t.Method("onOffHaptic", &C::onOffHaptic, {"value"});
   t.Method("onOnOffMusicChanged", &C::onOnOffMusicChanged);
   t.Method("onOnOffSoundChanged", &C::onOnOffSoundChanged);
   t.Method("onOnOffHapticChanged", &C::onOnOffHapticChanged);
+  t.Method("addOneNitro", &C::addOneNitro);
+  t.Method("AddNitro", &C::AddNitro);
+  t.Method("useNitro", &C::useNitro);
+  t.Method("watchAdsToGetNitro", &C::watchAdsToGetNitro);
+  t.Method("checkNeedToHideNitroWatchAds", &C::checkNeedToHideNitroWatchAds);
   t.Method("OnNitroDataChanged", &C::OnNitroDataChanged);
+  t.Method("startGame", &C::startGame);
+  t.Method("Pause", &C::Pause);
+  t.Method("UnPause", &C::UnPause);
   t.Method("finishGame", &C::finishGame);
 
   const std::vector<std::string> request = {"component", "fieldName"};

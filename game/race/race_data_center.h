@@ -19,9 +19,10 @@
 //   race_data_center_loading.cpp      copies, the load roads, the start-up routine, background/return
 //   race_data_center_economy.cpp      coins, bonus coins, board pushes and rows, upgrade notices
 //   race_data_center_characters.cpp   character pushes and rows, the character in progress
-//   race_data_center_progression.cpp  level push, days, daily check, capping, session, debug selector
+//   race_data_center_progression.cpp  level advance and push, progress milestones, days, daily check,
+//                                     capping, session, debug selector
 //   race_data_center_providers.cpp    the update providers and the field writer
-//   race_data_center_settings.cpp     setting announcements, nitro push, race finish
+//   race_data_center_settings.cpp     the settings, nitro charges and race state (start, pause, finish)
 
 #include <limits>
 #include <memory>
@@ -199,16 +200,44 @@ class RaceDataCenter : public DataCenter {
   int GetDaysPlayed() const { return daysPlayed; }
 
   // --- progression ---
+  // Moves on to the next level and pushes it; reaching index 2 with the booster locked, and index 3,
+  // each raise their notice a frame and 0.2 s later.
+  void NextLevel();
+  // The number in the name of the level configuration now played, from the level manager.
+  void updateLevelDisplayOrigin(int level);
+  void IncRewardCountInLevel();  // one rewarded ad watched while a race has started
+  // Race progress from 0 to 1; each call reports at most the next milestone (20, 40, 60, 80 %).
+  void updateCurrentLevelProcess(float value);
+  void FireLevelProgressTracking(int percentage);
   // The level push: the level record (isInit true), then the nitro push.
   void OnLevelChanged();
 
   // --- settings, nitro, race state ---
+  // Invert a setting, or set it, then announce it.
+  void toggleMusic();
+  void toggleSound();
+  void toggleHaptic();
+  void onOffMusic(bool value);
+  void onOffSound(bool value);
+  void onOffHaptic(bool value);
   // Announce the current setting; the sound one also switches the audio manager's sound effects,
   // the haptic one the vibration controller.
   void onOnOffMusicChanged();
   void onOnOffSoundChanged();
   void onOnOffHapticChanged();
+  void addOneNitro();  // one charge; unlocks the booster
+  void AddNitro();     // two charges
+  // Spends a charge (nothing without one), counted for the level while a race runs.
+  void useNitro();
+  void watchAdsToGetNitro();  // only announces: the scene joins the ad reward to AddNitro
+  void checkNeedToHideNitroWatchAds();  // needToHideNitroWatchAds while charges remain
   void OnNitroDataChanged();  // the nitro record, isInit false
+  // Starts a race unless one runs: the per-race counters reset, the player data pushed with the
+  // current pause flag, onGameStart and the level-start report.
+  void startGame();
+  void Pause();
+  // Releases the racers only while a race runs; outside a race they stay stopped.
+  void UnPause();
   // Ends the race: a running, unpaused race is reported as won; then the race is marked finished,
   // the paused player data is pushed and onGameFinish raised.
   void finishGame();
@@ -260,6 +289,7 @@ class RaceDataCenter : public DataCenter {
   void UpdateCharactorsContactList();
 
   // --- progression ---
+  engine::Routine InvokeNextFrame(engine::WiredEvent<>& notice);
   void CalculateDaysPlayed();
   void CheckDailyUpdate();
   void UpdateInterCappingByDay();
@@ -269,11 +299,11 @@ class RaceDataCenter : public DataCenter {
   void OnLevelDropdownChanged(int index);
 
   // --- settings ---
-  void OnSettingsChanged();
+  void OnSettingsChanged();  // the settings record, isInit false
   // The level number the player reads, current_lvl + 1 (the saved index may be any int).
   int LevelDisplayNumber() const {
     return current_lvl < std::numeric_limits<int>::max() ? current_lvl + 1 : current_lvl;
-  }  // the settings record, isInit false
+  }
   bool IsRaceRunning() const { return isStart && !isFinish; }
   // A player record of the current board and character with the given pause flag; none without a
   // current board.

@@ -1,4 +1,5 @@
-// The race data center's progression: the level push, the days played since the first open, the new
+// The race data center's progression: the level advance with its delayed notices and the level push,
+// the race's progress milestones and rewarded-ad count, the days played since the first open, the new
 // day check, the hand-over of the days to the ad manager's interstitial capping, the session check and
 // the debug level selector.
 //
@@ -8,6 +9,8 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -28,6 +31,11 @@ using engine::Log;
 
 constexpr const char* kDateFormat = "yyyy-MM-dd HH:mm:ss";
 constexpr double kNewSessionMinutes = 5.0;  // a session ends this long after it began
+constexpr int kBoosterNoticeLevel = 2;       // the level index whose arrival shows the booster
+constexpr int kDailyMissionLevel = 3;        // the level index whose arrival unlocks daily missions
+constexpr float kNoticeDelaySeconds = 0.2f;  // game time after the frame that follows the advance
+constexpr int kMilestoneStep = 20;           // progress milestones every 20 %
+constexpr int kLastMilestone = 80;           // the last one reported
 
 std::string NowText() { return Clock::Now().Format(kDateFormat); }
 
@@ -40,6 +48,61 @@ DateTime ReadDate(const std::string& text) {
 }
 
 }  // namespace
+
+void RaceDataCenter::NextLevel() {
+  const bool boosterUnlocked = isUnlockedBooster;
+  // The index has no bound but the int's: the saved game may hold any value.
+  if (current_lvl < std::numeric_limits<int>::max()) ++current_lvl;
+  if (!boosterUnlocked && current_lvl == kBoosterNoticeLevel) StartRoutine(InvokeNextFrame(onShowUnlockedBooster));
+  if (current_lvl == kDailyMissionLevel) {
+    StartRoutine(InvokeNextFrame(onUnlockDailyMission));
+    Log::Info("[RaceDataCenter] Unlock Daily Mission at Level 3");
+  }
+  OnLevelChanged();
+}
+
+// The notice waits for the level push to reach the level manager and its screens first.
+engine::Routine RaceDataCenter::InvokeNextFrame(engine::WiredEvent<>& notice) {
+  co_await engine::NextFrame();
+  co_await engine::Seconds(kNoticeDelaySeconds);
+  notice.Invoke();
+}
+
+void RaceDataCenter::updateLevelDisplayOrigin(int level) { levelDisplayOrigin = level; }
+
+void RaceDataCenter::IncRewardCountInLevel() {
+  if (isStart && rewardCountInLevel < std::numeric_limits<int>::max()) ++rewardCountInLevel;
+}
+
+void RaceDataCenter::updateCurrentLevelProcess(float value) {
+  if (!IsRaceRunning()) return;
+  // In single precision, as the progress arrives: 0.53 is 52 %.
+  const float percent = std::floor(value * 100.0f);
+  // The value comes through the event bus; one that is no number, or no whole percentage an int
+  // holds, would make the conversion undefined.
+  constexpr float kIntLimit = 2147483648.0f;  // 2^31
+  if (!(percent >= -kIntLimit && percent < kIntLimit)) {
+    Log::Warning(fmt::format("[RaceDataCenter] Progress {} is not a share of the race; ignored.", value));
+    return;
+  }
+  current_level_process = value;
+  const int percentage = static_cast<int>(percent);
+  if (percentage <= lastCheckedProgress) return;
+  lastCheckedProgress = percentage;
+  // One milestone per call at most: a jump past two reports the first, the next higher value the
+  // second.
+  if (percentage >= nextMilestone && nextMilestone <= kLastMilestone) {
+    FireLevelProgressTracking(nextMilestone);
+    nextMilestone += kMilestoneStep;
+  }
+}
+
+void RaceDataCenter::FireLevelProgressTracking(int percentage) {
+  const int display = LevelDisplayNumber();
+  onAnalytics_LevelProgress.Invoke(display, levelDisplayOrigin, percentage);
+  Log::Info(fmt::format("[Analytics] Level Progress - Display: {}, Origin: {}, Progress: {}%", display,
+                        levelDisplayOrigin, percentage));
+}
 
 void RaceDataCenter::OnLevelChanged() {
   onLevelChanged.Invoke(std::make_shared<LevelManager::Data>(current_lvl), true);

@@ -1,10 +1,12 @@
-// The race data center's settings, nitro and race state: the setting announcements (which also reach
-// the audio manager and the vibration controller), the settings and nitro records, and the race
-// finish.
+// The race data center's settings, nitro and race state: the three settings and their announcements
+// (which also reach the audio manager and the vibration controller), the settings and nitro records,
+// the nitro charges, and the race's start, pause, resume and finish with the player-data pushes that
+// stop and release the racers.
 
 #include <fmt/format.h>
 
 #include <limits>
+#include <string>
 
 #include "engine/log/log.h"
 #include "engine/reflect/value_convert.h"
@@ -15,6 +17,13 @@
 
 namespace skate {
 namespace {
+
+const char* Flag(bool b) { return b ? "True" : "False"; }
+
+// The nitro count comes from the saved game, so it may already stand at the int limit; n >= 0.
+int Plus(int value, int n) {
+  return value > std::numeric_limits<int>::max() - n ? std::numeric_limits<int>::max() : value + n;
+}
 
 // Seconds of a race, rounded to the nearest whole second with halves to the even neighbour; a race
 // longer than an int holds is reported as the longest one.
@@ -27,6 +36,39 @@ int WholeSeconds(double seconds) {
 }
 
 }  // namespace
+
+// --- settings ---
+
+void RaceDataCenter::toggleMusic() {
+  isMusic = !isMusic;
+  onOnOffMusicChanged();
+}
+
+void RaceDataCenter::toggleSound() {
+  isSound = !isSound;
+  onOnOffSoundChanged();
+}
+
+void RaceDataCenter::toggleHaptic() {
+  isHaptic = !isHaptic;
+  onOnOffHapticChanged();
+}
+
+void RaceDataCenter::onOffMusic(bool value) {
+  isMusic = value;
+  engine::Log::Info(std::string("isMusic_") + Flag(isMusic), this);
+  onOnOffMusicChanged();
+}
+
+void RaceDataCenter::onOffSound(bool value) {
+  isSound = value;
+  onOnOffSoundChanged();
+}
+
+void RaceDataCenter::onOffHaptic(bool value) {
+  isHaptic = value;
+  onOnOffHapticChanged();
+}
 
 void RaceDataCenter::onOnOffMusicChanged() { onToggleMusicChanged.Invoke(isMusic); }
 
@@ -44,8 +86,72 @@ void RaceDataCenter::OnSettingsChanged() {
   onSettingsChanged.Invoke(std::make_shared<settings_ui_controller::Data>(isMusic, isSound, isHaptic), false);
 }
 
+// --- nitro ---
+
 void RaceDataCenter::OnNitroDataChanged() {
   onNitroDataChanged.Invoke(std::make_shared<nitro_controller::Data>(nitro_count, current_lvl), false);
+}
+
+void RaceDataCenter::addOneNitro() {
+  isUnlockedBooster = true;
+  nitro_count = Plus(nitro_count, 1);
+  OnNitroDataChanged();
+}
+
+void RaceDataCenter::AddNitro() {
+  nitro_count = Plus(nitro_count, 2);
+  OnNitroDataChanged();
+}
+
+void RaceDataCenter::useNitro() {
+  if (nitro_count <= 0) return;
+  --nitro_count;
+  if (IsRaceRunning()) {
+    nitroUsedInLevel = Plus(nitroUsedInLevel, 1);
+    engine::Log::Info(fmt::format("[Nitro] Used in level: {}", nitroUsedInLevel), this);
+  }
+  onUseNitro.Invoke();
+  OnNitroDataChanged();
+  if (nitro_count == 0) onNitroCountZero.Invoke();
+}
+
+void RaceDataCenter::watchAdsToGetNitro() { onWatchAdsToGetNitroDone.Invoke(); }
+
+void RaceDataCenter::checkNeedToHideNitroWatchAds() {
+  if (nitro_count > 0) needToHideNitroWatchAds.Invoke();
+}
+
+// --- race state ---
+
+void RaceDataCenter::startGame() {
+  if (!isFinish) return;  // a race is running
+  rewardCountInLevel = 0;
+  current_level_process = 0;
+  levelStartTime = engine::Time::time();
+  nitroUsedInLevel = 0;
+  nextMilestone = 20;
+  lastCheckedProgress = 0;
+  isStart = true;
+  isFinish = false;
+  PushPlayerData(isPause, false);
+  onGameStart.Invoke();
+  const int display = LevelDisplayNumber();
+  onAnalytics_LevelStart.Invoke(display, levelDisplayOrigin, coin);
+  engine::Log::Info(
+      fmt::format("[Analytics] Level Start - Display: {}, Origin: {}, Gold: {}", display, levelDisplayOrigin, coin),
+      this);
+}
+
+void RaceDataCenter::Pause() {
+  isPause = true;
+  PushPlayerData(true, false);
+  onGamePause.Invoke();
+}
+
+void RaceDataCenter::UnPause() {
+  isPause = false;
+  PushPlayerData(!isStart, false);
+  onGameUnPause.Invoke();
 }
 
 void RaceDataCenter::finishGame() {

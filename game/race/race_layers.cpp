@@ -5,7 +5,8 @@
 namespace skate {
 namespace {
 
-const bool kObstacleLayerNamed = (engine::Layers::SetName(kObstacleLayer, kObstacleLayerName), true);
+const bool kHazardLayersNamed = (engine::Layers::SetName(kObstacleLayer, kObstacleLayerName),
+                                 engine::Layers::SetName(kRipperLayer, kRipperLayerName), true);
 
 }  // namespace
 }  // namespace skate

@@ -1,11 +1,15 @@
 #pragma once
-// The physics layer of obstacles on the road: what the lane avoidance of computer racers and the
-// demo's player driver look for ahead. Data files name it "Obstacle", so the name is given as soon
-// as the game's library is loaded, before any scene or template is read.
+// The physics layers of hazards on the road. "Obstacle": what slows a racer that hits it, and what
+// the lane avoidance of computer racers and the demo's player driver look for ahead. "Ripper":
+// volumes a racer's obstacle detector only announces (effects and sounds follow from the scene).
+// Data files name them, so the names are given as soon as the game's library is loaded, before any
+// scene or template is read.
 
 namespace skate {
 
 inline constexpr int kObstacleLayer = 9;  // next to the road layer
 inline constexpr const char* kObstacleLayerName = "Obstacle";
+inline constexpr int kRipperLayer = 10;
+inline constexpr const char* kRipperLayerName = "Ripper";
 
 }  // namespace skate

@@ -165,8 +165,8 @@ void NimbralManager::CoinUse(int level) {
 }
 
 void NimbralManager::Fire_Day0_Checkpoint(int index) {
-  if (index < 0 || index >= static_cast<int>(kDay0CheckpointNames.size())) return;
-  Send(Gate::Release, std::string(kDay0CheckpointNames[static_cast<size_t>(index)]));
+  if (std::optional<std::string_view> name = CheckpointName(kDay0CheckpointNames, index))
+    Send(Gate::Release, std::string(*name));
 }
 
 void NimbralManager::Level_Progress(int levelDisplay, int levelDisplayOrigin, int progress) {

@@ -17,16 +17,11 @@ constexpr float kStartUpDelay = 0.1f;  // s of game time after the first frame
 }  // namespace
 
 void PluginManager::OnCreate() {
-  if (PluginManager* current = ins_.get(); current && current != this) {
-    world().Destroy(&sceneObject());
-    return;
-  }
-  ins_ = this;
-  KeepServiceObjectAcrossLoads(*this);
+  BecomeKeptInstance(*this, ins_);
 }
 
 void PluginManager::OnDestroy() {
-  if (ins_.get() == this) ins_.reset();
+  ReleaseInstance(*this, ins_);
 }
 
 void PluginManager::OnStart() {

@@ -1,5 +1,6 @@
 #include "game/foundation/data_controller/data_controller.h"
 
+#include "engine/log/log.h"
 #include "engine/reflect/type_builder.h"
 
 namespace skate {
@@ -23,6 +24,17 @@ void DataController::UpdateStats(std::shared_ptr<Data> newData, bool isInit) {
   _data = std::move(newData);
   if (isInit) Init();
   UpdateStats();
+}
+
+void DataController::ForwardRequestsTo(engine::WiredEvent<engine::Component*, std::string>& wired) {
+  OnRequestUpdateData += [&wired](engine::Component* requester, std::string fieldName) {
+    wired.Invoke(requester, std::move(fieldName));
+  };
+}
+
+void DataController::LogPush(bool isInit) const {
+  engine::Log::Info(std::string("UpdateStats_______________________UpdateStats______") + (isInit ? "True" : "False"),
+                    this);
 }
 
 void DataController::Bind(engine::TypeBuilder<DataController>& t) {

@@ -14,6 +14,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/reflect/callback.h"
 #include "engine/reflect/reflected.h"
+#include "engine/reflect/wired_event.h"
 
 namespace skate {
 
@@ -50,6 +51,12 @@ class DataController : public engine::Behaviour {
   virtual void Init() {}         // one-time set-up of the view from _data
   virtual void UpdateStats() {}  // redraw from _data
   virtual std::shared_ptr<Data> CreateDefaultData() = 0;
+
+  // Hands every request of this component on to an editor-wired event, which the scene routes to
+  // the answering side. Called once, when the component is created.
+  void ForwardRequestsTo(engine::WiredEvent<engine::Component*, std::string>& wired);
+  // The screens' common log line of a push.
+  void LogPush(bool isInit) const;
 
   // The record when it is a T (or derived from it), else empty.
   template <class T>

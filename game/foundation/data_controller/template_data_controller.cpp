@@ -1,12 +1,11 @@
 #include "game/foundation/data_controller/template_data_controller.h"
 
-#include "engine/log/log.h"
 #include "engine/reflect/type_builder.h"
 
 namespace skate {
 
 void TemplateDataController::UpdateStats(std::shared_ptr<DataController::Data> newData, bool isInit) {
-  engine::Log::Info(std::string("UpdateStats_______________________UpdateStats______") + (isInit ? "True" : "False"));
+  LogPush(isInit);
   DataController::UpdateStats(std::move(newData), isInit);
 }
 

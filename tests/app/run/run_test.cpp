@@ -69,9 +69,10 @@ TEST_F(RunTest, TheDemoRaceReportsEverySecondAndTheOrderAtTheEnd) {
 TEST_F(RunTest, OtherScenesKeepTheFrameLoopLine) {
   const Output r = RunScene("MoverTestRoad", 2);
   ASSERT_EQ(r.code, 0) << r.err;
-  // Two road pieces and the racer: its body, model holder, character (10 objects) and board (8),
-  // and its rank holder (its label and leader icon are hidden while the racer stands paused).
-  EXPECT_EQ(Lines(r.out), (std::vector<std::string>{"t=1.00s frame=60 active=23", "t=2.00s frame=120 active=23"}));
+  // Two road pieces and the racer: its body, hazards holder, speed particles, model holder,
+  // character (10 objects) and board (8), and its rank holder (its label and leader icon are hidden
+  // while the racer stands paused).
+  EXPECT_EQ(Lines(r.out), (std::vector<std::string>{"t=1.00s frame=60 active=25", "t=2.00s frame=120 active=25"}));
 }
 
 TEST_F(RunTest, TheTrafficPuzzleDemoPrintsItsLevelAtTheEnd) {

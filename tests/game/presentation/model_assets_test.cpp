@@ -121,7 +121,7 @@ TEST_F(ModelAssetsTest, EachModelRunsTheControllerOfItsKind) {
       EXPECT_GE(c->FindState(t.to), 0) << t.to;
       for (const auto& cond : t.conditions) EXPECT_GE(c->FindParameter(cond.parameter), 0) << cond.parameter;
     }
-    if (!isBoard) EXPECT_EQ(animator->humanBones.size(), 7u);
+    if (!isBoard) { EXPECT_EQ(animator->humanBones.size(), 7u); }
   }
 }
 

@@ -1,6 +1,7 @@
 // The members of the widgets, the loading screen, the delayed visibility, the timed elements, the
-// sound player, the model swap and the racer's player data that scenes, node adapters and the race
-// data center reach by name: a rename here silently unwires authored data.
+// sound player, the haptics, the race screen's controls, the model swap and the racer's player data
+// that scenes, node adapters and the race data center reach by name: a rename here silently unwires
+// authored data.
 
 #include <gtest/gtest.h>
 
@@ -54,7 +55,21 @@ INSTANTIATE_TEST_SUITE_P(
                       NamedMember{"player_data_controller", Kind::Method, "UpdateStats", "Data, Boolean"},
                       NamedMember{"player_data_controller", Kind::Event, "onUpdateComplete", ""},
                       NamedMember{"player_data_controller", Kind::Event, "OnRequestUpdateData", "Component, String"},
-                      NamedMember{"player_data_controller", Kind::Field, "_data", ""}),
+                      NamedMember{"player_data_controller", Kind::Field, "_data", ""},
+                      NamedMember{"VibrateController", Kind::Method, "Vibrate", ""},
+                      NamedMember{"VibrateController", Kind::Method, "Vibrate", "Int64"},
+                      NamedMember{"VibrateController", Kind::Method, "Vibrate", "List<Int64>, Int32"},
+                      NamedMember{"VibrateController", Kind::Method, "Cancel", ""},
+                      NamedMember{"VibrateController", Kind::Method, "Soft", ""},
+                      NamedMember{"VibrateController", Kind::Method, "Fail", ""},
+                      NamedMember{"settings_ui_controller", Kind::Method, "UpdateStats", "Data, Boolean"},
+                      NamedMember{"settings_ui_controller", Kind::Field, "_OnRequestUpdateData", ""},
+                      NamedMember{"nitro_controller", Kind::Method, "UpdateStats", "Data, Boolean"},
+                      NamedMember{"nitro_controller", Kind::Method, "Active", ""},
+                      NamedMember{"nitro_controller", Kind::Field, "requestUpdate", ""},
+                      NamedMember{"ui_road_progress_controller", Kind::Method, "setFill", "Single"},
+                      NamedMember{"TriggerJoystick", Kind::Event, "trigger_joystick", "Vector2"},
+                      NamedMember{"TriggerDisableRaycast", Kind::Field, "disableDuration", ""}),
     [](const auto& info) { return std::string(info.param.type) + "_" + info.param.name + std::to_string(info.index); });
 
 }  // namespace

@@ -19,13 +19,13 @@
 #include "game/behaviours/slope_trajectory_spawner.h"
 #include "game/behaviours/zivo_move_with_acceleration_rb.h"
 #include "game/behaviours/zivo_trigger_zone.h"
-#include "game/race/demo_player_driver.h"
 #include "game/race/demo_race_director.h"
+#include "game/race/hazards/pushable_character.h"
 #include "game/race/runtime_level_loader.h"
 #include "game/track/spline_road.h"
 #include "game/track/spline_trip_merger.h"
 #include "game/track/spline_trip_processor.h"
-#include "tests/support/world_test.h"
+#include "tests/game/race/authored_level_fixture.h"
 
 namespace skate::testing {
 namespace {
@@ -35,57 +35,6 @@ using engine::SceneObject;
 using engine::Vec3;
 
 constexpr int kLevels = 5;
-constexpr float kStep = 0.02f;  // a frame of one fixed step
-
-std::string LevelPath(int n) { return "levels/Level_" + std::to_string(n) + ".json"; }
-
-class AuthoredLevelTest : public WorldTest {
- protected:
-  void SetUp() override {
-    WorldTest::SetUp();
-    engine::Random::Shared().InitState(7);
-    level = &Make("Level");
-    loader = level->AddComponent<RuntimeLevelLoader>();
-    loader->loadOnStart = false;
-    loader->onLevelStarted.Subscribe([this] { started = true; });
-  }
-
-  // Loads level n and runs until its coins are laid; false when it did not come.
-  bool Load(int n) {
-    config = world().assets().Load<LevelConfigSO>(LevelPath(n));
-    if (!config) return false;
-    loader->LoadLevelSO(config);
-    for (int i = 0; i < 100 && !started; ++i) Frames(1, kStep);
-    for (int i = 0; i < 1000 && CoinsBusy(); ++i) Frames(1, kStep);
-    merger = world().FindObject("/Level/Track/TrackMerger")->GetComponent<SplineTripMerger>();
-    return started && !CoinsBusy() && merger;
-  }
-  bool CoinsBusy() {
-    for (auto* s : world().FindObjectsOfType<SlopeTrajectorySpawner>())
-      if (s->IsBusy()) return true;
-    return false;
-  }
-  // The horizontal distance from a point to the track's centre line, less the road's half-width there.
-  float OutsideTheRoad(const Vec3& p) const {
-    CachedSplinePoint nearest;
-    int index = -1;
-    merger->FindNearestPointFromCache(p, -1, nearest, index);
-    const Vec3 centre = merger->mergedContainer->transform().TransformPoint(nearest.position);
-    return std::hypot(p.x - centre.x, p.z - centre.z) - nearest.radius;
-  }
-  float NearestT(const Vec3& p) const {
-    CachedSplinePoint nearest;
-    int index = -1;
-    merger->FindNearestPointFromCache(p, -1, nearest, index);
-    return nearest.t;
-  }
-
-  SceneObject* level = nullptr;
-  RuntimeLevelLoader* loader = nullptr;
-  LevelConfigSO* config = nullptr;
-  SplineTripMerger* merger = nullptr;
-  bool started = false;
-};
 
 class EachLevel : public AuthoredLevelTest, public ::testing::WithParamInterface<int> {};
 
@@ -149,15 +98,11 @@ TEST_P(EachLevel, LoadsWithoutAWarningIntoARaceReadyToStart) {
 
 // The demo race's director, made once the level is in place, starts the racers, and the demo's
 // driver steers the player: every racer rides the whole track on the road, in the air only over a
-// jump, and crosses the line.
+// jump (or while knocked off), and crosses the line.
 TEST_P(EachLevel, EveryRacerRidesTheWholeTrackOnTheRoad) {
   ASSERT_TRUE(Load(GetParam()));
-  SceneObject* player = level->Find("Racers/Player");
-  ASSERT_NE(player, nullptr);
-  auto* driver = Make("PlayerInput").AddComponent<DemoPlayerDriver>();
-  driver->mover = player->GetComponent<ZIVOMoveWithAccelerationRB>();
-  driver->follower = player->GetComponent<SplineTripProcessor>();
-  auto* race = Make("Race").AddComponent<DemoRaceDirector>();
+  DemoRaceDirector* race = StartDemoRace();
+  ASSERT_NE(race, nullptr);
   const engine::LayerMask road = engine::Layers::Mask({"Road"});
   struct Worst {
     float sideOverRadius = -1e9f;  // |side distance| - half-width
@@ -171,6 +116,12 @@ TEST_P(EachLevel, EveryRacerRidesTheWholeTrackOnTheRoad) {
     for (const DemoRaceDirector::Racer& r : race->racers()) {
       const SplineTripProcessor& f = *r.follower;
       Worst& w = worst[f.sceneObject().name()];
+      // Off the road by design: knocked off (until the revive), or rolling out past the line.
+      const auto* knock = f.sceneObject().GetComponentInChildren<PushableCharacter>();
+      if (r.finished || (knock && knock->IsPushing())) {
+        w.offRoad = 0;
+        continue;
+      }
       w.sideOverRadius = std::max(w.sideOverRadius, std::fabs(f.GetCachedSideDist()) - f.GetCachedRadius());
       engine::RaycastHit hit;
       const Vec3 up = f.GetCachedUpW();

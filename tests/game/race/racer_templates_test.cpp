@@ -35,7 +35,7 @@ TEST_F(DemoRaceTest, EachTemplatesBinderSubscribesAllItsPairs) {
     const char* racer;
     size_t pairs;
   };
-  for (const Case c : {Case{"Player", 8}, Case{"AI 1", 12}}) {
+  for (const Case c : {Case{"Player", 12}, Case{"AI 1", 14}}) {
     SCOPED_TRACE(c.racer);
     auto* binder = RacerObject(c.racer).GetComponent<ObjectBinder>();
     ASSERT_NE(binder, nullptr);

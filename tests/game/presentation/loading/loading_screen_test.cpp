@@ -182,7 +182,7 @@ TEST_F(LoadingScreenTest, TheActivationSwitchesOneObjectOnPerFrameAndPause) {
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(seen[i].on, i + 1);
     EXPECT_FLOAT_EQ(seen[i].progress, static_cast<float>(i + 1) / 3);
-    if (i > 0) EXPECT_NEAR(seen[i].at - seen[i - 1].at, kFrame + 0.2f, kFrame * 1.5f);
+    if (i > 0) { EXPECT_NEAR(seen[i].at - seen[i - 1].at, kFrame + 0.2f, kFrame * 1.5f); }
   }
   EXPECT_EQ(label->text(), "100%");
   EXPECT_NEAR(activationCompletedAt - seen[2].at, kFrame + 0.2f, kFrame * 1.5f);

@@ -127,7 +127,7 @@ TEST_P(RowLooks, ShowTheirStateColoursRewardAndButton) {
                                   Shown(r.claimedState)};
   for (int l = 0; l < 4; ++l) EXPECT_EQ(looks[static_cast<size_t>(l)], l == static_cast<int>(c.look)) << "look " << l;
   EXPECT_EQ(Shown(r.descriptionLabel), c.description);
-  if (c.description) EXPECT_EQ(r.descriptionLabel->color(), c.descColor);
+  if (c.description) { EXPECT_EQ(r.descriptionLabel->color(), c.descColor); }
   bool progress = std::string(c.progress) != "";
   EXPECT_EQ(Shown(r.progressLabel), progress);
   EXPECT_EQ(Shown(r.progressBar), progress);

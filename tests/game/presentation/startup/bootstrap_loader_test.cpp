@@ -75,7 +75,7 @@ TEST_F(BootstrapLoaderTest, TheLoadedSceneReplacesTheBootstrapScene) {
   engine::Ref<BootstrapLoader> loader = &MakeLoader("LoaderTestMain");
   int frames = 0;
   while (!world().FindObject("Arrived") && frames < 30) {
-    if (loader) EXPECT_FALSE(loader->loadOperation() && loader->loadOperation()->isDone);
+    if (loader) { EXPECT_FALSE(loader->loadOperation() && loader->loadOperation()->isDone); }
     Frames(1);
     ++frames;
   }
