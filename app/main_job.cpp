@@ -9,11 +9,15 @@
 #include "app/player_driver.h"
 #include "engine/core/clock.h"
 #include "engine/core/world.h"
+#include "engine/render/screen.h"
 
 namespace skate::app {
 namespace {
 
 constexpr const char* kBootstrapScene = "Bootstrap";
+// The screens are laid out for a phone held upright.
+constexpr int kScreenWidth = 1080;
+constexpr int kScreenHeight = 1920;
 // Simulated seconds within which the bootstrap's hold must have given way to "MainGame": the loader
 // needs a few frames, so this only catches a target scene that never comes.
 constexpr double kMainGameWithin = 10.0;
@@ -48,6 +52,7 @@ int RunMainJob(engine::World& world, const RunOptions& o) {
     return 2;
   }
   GameClock clock(*start);
+  engine::Screen::SetResolution(kScreenWidth, kScreenHeight);
   PlayReport report(world, [](const std::string& line) { std::printf("%s\n", line.c_str()); });
   PlayerDriver driver(world, report, o.seed);
   if (!world.LoadScene(kBootstrapScene)) {

@@ -44,6 +44,8 @@ double PlayReport::now() const { return world_.time().realtimeSinceStartup; }
 
 Racer* PlayReport::player() const { return player_.get(); }
 
+int PlayReport::coins() const { return dataCenter_ ? dataCenter_->coin : 0; }
+
 void PlayReport::Stage(const std::string& text) {
   stages_.push_back(text);
   print_(fmt::format("[stage {:>7}s] {}", Fixed(now(), 2), text));
@@ -103,9 +105,15 @@ void PlayReport::WatchRace() {
     }
   }
   if (!racing_) return;
-  if (RaceRankManager* ranks = rankManager_.get(); !rankedAll_ && ranks && ranks->racers.size() >= 6) {
-    rankedAll_ = true;
-    Stage(fmt::format("{} racers ranked", ranks->racers.size()));
+  // The racers of the grid the rank manager ranks (the coin spawners' trial riders come and go).
+  if (RaceRankManager* ranks = rankManager_.get(); !rankedAll_ && ranks) {
+    size_t ranked = 0;
+    for (const engine::Ref<Racer>& r : racers_)
+      ranked += r && std::find(ranks->racers.begin(), ranks->racers.end(), r) != ranks->racers.end();
+    if (ranked == racers_.size()) {
+      rankedAll_ = true;
+      Stage(fmt::format("{} racers ranked", ranked));
+    }
   }
   if (now() + 1e-9 >= nextSecond_) {
     RaceSecond();

@@ -50,6 +50,11 @@ class PlayReport {
   const std::vector<LevelResult>& results() const { return results_; }
   int levelsCompleted() const { return static_cast<int>(results_.size()); }
   bool racing() const { return racing_; }
+  // The player has finished the level placed last.
+  bool playerFinished() const { return raceDone_; }
+  bool levelLoading() const { return wasLoading_; }
+  // The player's coins as the data center holds them.
+  int coins() const;
   // The player's racer of the level now placed; none between levels.
   Racer* player() const;
 

@@ -1,6 +1,10 @@
 #include "app/player_driver.h"
 
 #include <algorithm>
+#include <charconv>
+#include <vector>
+
+#include <fmt/format.h>
 
 #include "app/play_report.h"
 #include "engine/core/layers.h"
@@ -8,6 +12,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/joystick.h"
+#include "engine/ui/text.h"
 #include "engine/ui/rect_transform.h"
 #include "game/behaviours/zivo_move_with_acceleration_rb.h"
 #include "game/race/racer.h"
@@ -19,6 +24,14 @@ namespace {
 constexpr int kStickFinger = 0;
 constexpr int kTapFinger = 1;
 
+// Where the authored screens keep what the player presses and reads.
+constexpr const char* kClaimButton = "ResultLayer/Leaderboard/Panel/YouEarned/Claim";
+constexpr const char* kLeaveBoardButton = "ResultLayer/Leaderboard/Panel/NoThanks";
+constexpr const char* kGarage = "GarageLayer/Garage";
+constexpr const char* kGarageCoins = "GarageLayer/Garage/TopBar/Coins/Label";
+constexpr const char* kUpgradeRows = "GarageLayer/Garage/UpgradeTab/";
+constexpr const char* kGarageBack = "GarageLayer/Garage/TopBar/BackButton";
+
 }  // namespace
 
 PlayerDriver::PlayerDriver(engine::World& world, PlayReport& report, uint32_t seed)
@@ -27,13 +40,112 @@ PlayerDriver::PlayerDriver(engine::World& world, PlayReport& report, uint32_t se
     steeringSettings_.obstacleLayer = engine::LayerMask::Of(obstacle);
 }
 
-bool PlayerDriver::idle() const { return !report_.racing(); }
+double PlayerDriver::now() const { return world_.time().realtimeSinceStartup; }
+
+void PlayerDriver::Next(Step step, double waitSeconds) {
+  step_ = step;
+  notBefore_ = now() + waitSeconds;
+}
 
 void PlayerDriver::AfterFrame() {
-  if (report_.racing())
+  if (report_.racing()) {
+    step_ = Step::Race;
     Steer();
-  else
-    ReleaseStick();
+    return;
+  }
+  ReleaseStick();
+  if (step_ == Step::Race && report_.playerFinished()) Next(Step::Result, 1.0);
+  if (now() < notBefore_) return;
+  switch (step_) {
+    case Step::Result: AtResult(); break;
+    case Step::Reward: AtReward(); break;
+    case Step::Garage: AtGarage(); break;
+    case Step::Leaving:
+      // The garage is left; the next level's load ends the play of this one.
+      if (report_.levelLoading()) Next(Step::Idle);
+      break;
+    default: break;
+  }
+}
+
+void PlayerDriver::AtResult() {
+  // The board climbs to the player's row first; the reward waits until the board is up.
+  if (!Visible(kClaimButton)) return;
+  coinsSeen_ = -1;
+  if (Tap(kClaimButton)) {
+    report_.Stage("reward claimed");
+    Next(Step::Reward, 0.5);
+  }
+}
+
+void PlayerDriver::AtReward() {
+  // The coins fly in chunk by chunk; the board is left once the count has stood still a while.
+  const int coins = report_.coins();
+  if (coins != coinsSeen_) {
+    coinsSeen_ = coins;
+    coinsSteadySince_ = now();
+    return;
+  }
+  if (now() - coinsSteadySince_ < 1.5) return;
+  if (Tap(kLeaveBoardButton)) {
+    report_.Stage("result board left");
+    shopped_ = false;
+    Next(Step::Garage, 1.0);
+  }
+}
+
+void PlayerDriver::AtGarage() {
+  if (!Visible(kGarage)) return;
+  if (shopped_) {
+    if (Tap(kGarageBack)) {
+      report_.Stage("garage left for the next level");
+      Next(Step::Leaving);
+    }
+    return;
+  }
+  shopped_ = true;
+  Next(Step::Garage, 0.8);
+  // Some visits buy nothing; the others try the rows in an order of their own.
+  std::vector<std::string> rows = {"SpeedRow", "AccRow", "HandleRow"};
+  std::shuffle(rows.begin(), rows.end(), choices_);
+  const bool wantsUpgrade = std::uniform_int_distribution<int>(0, 3)(choices_) != 0;
+  const int coins = NumberShown(kGarageCoins);
+  for (const std::string& row : rows) {
+    const std::string base = std::string(kUpgradeRows) + row;
+    const int price = NumberShown(base + "/UpgradeButton/Price");
+    if (!wantsUpgrade || price < 0 || coins < price) continue;
+    if (Tap(base + "/UpgradeButton")) {
+      ++upgradesBought_;
+      report_.Stage(fmt::format("upgrade bought: {} for {}", row, price));
+      break;
+    }
+  }
+}
+
+engine::SceneObject* PlayerDriver::Visible(const std::string& path) const {
+  engine::SceneObject* o = world_.FindObject(path);
+  if (!o || !o->activeInHierarchy()) return nullptr;
+  if (const auto* button = o->GetComponent<engine::Button>(); button && !button->interactable()) return nullptr;
+  return o;
+}
+
+bool PlayerDriver::Tap(const std::string& path) {
+  const engine::SceneObject* o = Visible(path);
+  if (!o || !o->GetComponent<engine::Button>()) return false;
+  const engine::Vec2 at = ScreenCentre(*o);
+  engine::Input::TouchDown(kTapFinger, at);
+  engine::Input::TouchUp(kTapFinger, at);
+  return true;
+}
+
+int PlayerDriver::NumberShown(const std::string& path) const {
+  const engine::SceneObject* o = Visible(path);
+  const auto* label = o ? o->GetComponent<engine::Text>() : nullptr;
+  if (!label) return -1;
+  const std::string& text = label->text();
+  int value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc() && end == text.data() + text.size() ? value : -1;
 }
 
 engine::Vec2 PlayerDriver::ScreenCentre(const engine::SceneObject& object) const {
@@ -41,18 +153,6 @@ engine::Vec2 PlayerDriver::ScreenCentre(const engine::SceneObject& object) const
   if (!rect) return engine::Vec2(0.0f);
   const auto corners = rect->GetWorldCorners();
   return engine::Vec2((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f);
-}
-
-bool PlayerDriver::Press(const std::string& buttonName) {
-  for (engine::SceneObject* o : world_.FindObjectsByName(buttonName)) {
-    const auto* button = o->GetComponent<engine::Button>();
-    if (!button || !button->isActiveAndEnabled()) continue;
-    const engine::Vec2 at = ScreenCentre(*o);
-    engine::Input::TouchDown(kTapFinger, at);
-    engine::Input::TouchUp(kTapFinger, at);
-    return true;
-  }
-  return false;
 }
 
 void PlayerDriver::Steer() {

@@ -1,14 +1,15 @@
 #pragma once
 // The headless player: it plays the game only through injected input, as a person would. During a
-// race it holds the on-screen joystick where the steering policy of the demo race says and uses
-// nitro when it has it; between races it waits for each screen, claims the reward (on some levels
-// spinning the wheel first), opens the garage from the upgrade prompt, buys an upgrade it can
-// afford and leaves with the next level. Its choices come from the run's seed, drawn from a
-// generator of its own so that the game's random stream is the same with or without it.
+// race it holds the on-screen joystick where the steering policy of the demo race says; after the
+// finish it waits for the result board, claims the reward, waits for the coins to come in, leaves
+// the board (which opens the garage on the way to the next level), buys an upgrade it can afford
+// when it feels like it and leaves the garage, which starts the next level. Its choices come from
+// the run's seed, drawn from a generator of its own so that the game's random stream is the same
+// with or without it.
 //
-// It finds what to press by the objects' names in the authored screens and presses their centres
-// on the screen; a screen it waits for and never sees leaves it waiting, which the main job
-// reports as a stuck play-through.
+// It finds what to press by the objects' paths in the authored screens, reads what a person would
+// read off them (prices, the coin count) and taps their centres on the screen; a screen it waits
+// for and never sees leaves it waiting, which the main job reports as a stuck play-through.
 
 #include <cstdint>
 #include <random>
@@ -36,15 +37,26 @@ class PlayerDriver {
   void AfterFrame();
 
   // Nothing pending: no race under way and no screen waiting for a touch.
-  bool idle() const;
+  bool idle() const { return step_ == Step::Idle; }
   int upgradesBought() const { return upgradesBought_; }
 
  private:
+  enum class Step { Idle, Race, Result, Reward, Garage, Leaving };
+
   void Steer();
   void ReleaseStick();
-  // Presses the centre of the active button of that name; false when there is none.
-  bool Press(const std::string& buttonName);
+  void AtResult();
+  void AtReward();
+  void AtGarage();
+  // The object at that path if it is on screen and, for a button, interactable.
+  engine::SceneObject* Visible(const std::string& path) const;
+  // Taps the centre of the button at that path; false when it is not on screen.
+  bool Tap(const std::string& path);
+  // The whole number a label at that path shows; -1 when there is none.
+  int NumberShown(const std::string& path) const;
   engine::Vec2 ScreenCentre(const engine::SceneObject& object) const;
+  double now() const;
+  void Next(Step step, double waitSeconds = 0);
 
   engine::World& world_;
   PlayReport& report_;
@@ -55,6 +67,11 @@ class PlayerDriver {
   bool stickHeld_ = false;
   engine::Vec2 stickCentre_{0.0f};
   float stickRadius_ = 0;
+  Step step_ = Step::Idle;
+  double notBefore_ = 0;  // a person's pause before the next touch
+  int coinsSeen_ = -1;    // the coin count while the reward comes in
+  double coinsSteadySince_ = 0;
+  bool shopped_ = false;  // this garage visit has had its look at the upgrades
   int upgradesBought_ = 0;
 };
 
