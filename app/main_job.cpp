@@ -46,23 +46,30 @@ class GameClock {
 }  // namespace
 
 int RunMainJob(engine::World& world, const RunOptions& o) {
+  return PlayThrough(world, o, [](const std::string& line) { std::printf("%s\n", line.c_str()); }).exitCode;
+}
+
+PlayThroughResult PlayThrough(engine::World& world, const RunOptions& o,
+                              const std::function<void(const std::string&)>& print) {
+  PlayThroughResult result;
   const std::optional<engine::DateTime> start = StartDate(o.date);
   if (!start) {
     std::fprintf(stderr, "skate-race: the start date '%.64s' is not a date\n", o.date.c_str());
-    return 2;
+    result.exitCode = 2;
+    return result;
   }
   GameClock clock(*start);
   engine::Screen::SetResolution(kScreenWidth, kScreenHeight);
-  PlayReport report(world, [](const std::string& line) { std::printf("%s\n", line.c_str()); });
+  PlayReport report(world, print);
   PlayerDriver driver(world, report, o.seed);
   if (!world.LoadScene(kBootstrapScene)) {
     std::fprintf(stderr, "skate-race: the scene \"%s\" could not be loaded\n", kBootstrapScene);
-    return 1;
+    result.exitCode = 1;
+    return result;
   }
   const auto dt = static_cast<float>(o.frameTime);
   const double limit = kMainGameWithin + kSecondsPerLevel * o.levels;
   double simulated = 0;
-  int exitCode = 0;
   while (!(report.levelsCompleted() >= o.levels && driver.idle())) {
     world.Step(dt);
     simulated += dt;
@@ -74,19 +81,22 @@ int RunMainJob(engine::World& world, const RunOptions& o) {
     if (!report.mainGameActive() && simulated >= kMainGameWithin) {
       std::fprintf(stderr, "skate-race: \"%s\" did not open \"MainGame\" within %.0f simulated seconds\n",
                    kBootstrapScene, kMainGameWithin);
-      return 1;
+      result.exitCode = 1;
+      return result;
     }
     if (simulated >= limit) {
       std::fprintf(stderr, "skate-race: %d of %d levels played in %.0f simulated seconds; the play-through is stuck%s\n",
                    report.levelsCompleted(), o.levels, limit,
                    report.stages().empty() ? "" : fmt::format(" after \"{}\"", report.stages().back()).c_str());
-      exitCode = 1;
+      result.exitCode = 1;
       break;
     }
   }
   world.Quit();  // saves the game into the data folder
-  std::printf("%s\n", report.Summary(driver.upgradesBought()).c_str());
-  return exitCode;
+  print(report.Summary(driver.upgradesBought()));
+  result.simulatedSeconds = simulated;
+  result.levelsCompleted = report.levelsCompleted();
+  return result;
 }
 
 }  // namespace skate::app

@@ -86,7 +86,7 @@ void PlayReport::WatchLevel() {
         racers_.emplace_back(r);
         if (r->RacerObjectName() == kPlayerName) player_ = r;
       }
-    Stage(fmt::format("{} placed ({} racers)", levelName_, racers_.size()));
+    Stage(fmt::format("{} placed ({} racers, {} coins)", levelName_, racers_.size(), coins()));
   }
   wasLoading_ = loading;
 }

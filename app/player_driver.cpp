@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <string_view>
 #include <vector>
 
 #include <fmt/format.h>
@@ -25,6 +26,7 @@ constexpr int kStickFinger = 0;
 constexpr int kTapFinger = 1;
 
 // Where the authored screens keep what the player presses and reads.
+constexpr const char* kRewardTotal = "ResultLayer/Leaderboard/Panel/YouEarned/Total";
 constexpr const char* kClaimButton = "ResultLayer/Leaderboard/Panel/YouEarned/Claim";
 constexpr const char* kLeaveBoardButton = "ResultLayer/Leaderboard/Panel/NoThanks";
 constexpr const char* kGarage = "GarageLayer/Garage";
@@ -72,8 +74,10 @@ void PlayerDriver::AtResult() {
   // The board climbs to the player's row first; the reward waits until the board is up.
   if (!Visible(kClaimButton)) return;
   coinsSeen_ = -1;
+  coinsAtClaim_ = report_.coins();
+  const int shown = NumberShown(kRewardTotal);
   if (Tap(kClaimButton)) {
-    report_.Stage("reward claimed");
+    report_.Stage(fmt::format("reward claimed: {} shown", shown));
     Next(Step::Reward, 0.5);
   }
 }
@@ -88,7 +92,7 @@ void PlayerDriver::AtReward() {
   }
   if (now() - coinsSteadySince_ < 1.5) return;
   if (Tap(kLeaveBoardButton)) {
-    report_.Stage("result board left");
+    report_.Stage(fmt::format("result board left: {} paid", coins - coinsAtClaim_));
     shopped_ = false;
     Next(Step::Garage, 1.0);
   }
@@ -142,7 +146,9 @@ int PlayerDriver::NumberShown(const std::string& path) const {
   const engine::SceneObject* o = Visible(path);
   const auto* label = o ? o->GetComponent<engine::Text>() : nullptr;
   if (!label) return -1;
-  const std::string& text = label->text();
+  // A gain reads "+50": the sign is part of the look, not of the number.
+  std::string_view text = label->text();
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   int value = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   return ec == std::errc() && end == text.data() + text.size() ? value : -1;

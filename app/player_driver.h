@@ -71,6 +71,7 @@ class PlayerDriver {
   double notBefore_ = 0;  // a person's pause before the next touch
   int coinsSeen_ = -1;    // the coin count while the reward comes in
   double coinsSteadySince_ = 0;
+  int coinsAtClaim_ = 0;
   bool shopped_ = false;  // this garage visit has had its look at the upgrades
   int upgradesBought_ = 0;
 };

@@ -1,15 +1,21 @@
-// The game as the command line plays it without --scene: "Bootstrap" into "MainGame", the level
-// placed and raced, and the clear failure of a bootstrap whose target scene never comes.
+// The game as the command line plays it without --scene: "Bootstrap" into "MainGame", levels played
+// through from the load to the next level's, saved and continued by a second run, one output per
+// seed, and the clear failure of a bootstrap whose target scene never comes.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/run_options.h"
+#include "engine/storage/data_folder.h"
+#include "engine/storage/local_storage.h"
 #include "tests/app/run/run_capture.h"
 #include "tests/support/temp_data_folder.h"
 
@@ -38,16 +44,83 @@ class MainJobTest : public ::testing::Test {
   TempDataFolder data;
 };
 
-TEST_F(MainJobTest, TheBootstrapOpensMainGameWhichPlacesTheFirstLevelAndStartsItsRace) {
-  const RunOutput r = Play(1);
+// The saved game's value of a root field ("coin", "current_lvl"), read back from the data folder.
+int SavedInt(const std::string& field) {
+  const nlohmann::json doc = nlohmann::json::parse(engine::LocalStorage::GetString("GameSave", "{}"));
+  for (const auto& item : doc.value("items", nlohmann::json::array()))
+    if (item.value("key", "") == "root." + field)
+      return nlohmann::json::parse(item.value("value", "{}")).value("integer", -1);
+  return -1;
+}
+
+// The number in a stage's text after `before` ("reward claimed: 50 shown" after "claimed: ").
+int NumberAfter(const std::string& text, const std::string& before) {
+  const size_t at = text.find(before);
+  return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + before.size());
+}
+
+TEST_F(MainJobTest, TwoLevelsArePlayedThroughTheirStagesInOrderAndSaved) {
+  const RunOutput r = Play(2);
+  ASSERT_EQ(r.code, 0) << r.err << r.out;
   const std::vector<std::string> stages = Stages(r.out);
-  ASSERT_GE(stages.size(), 3u) << r.out << r.err;
-  EXPECT_EQ(stages[0], "MainGame activated");
-  EXPECT_EQ(stages[1], "Level_1 placed (6 racers)");
-  EXPECT_EQ(stages[2], "race started");
-  // Once the race runs, a line per simulated second.
-  EXPECT_NE(r.out.find("] Player rank "), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("[summary] levels "), std::string::npos) << r.out;
+  // Each level's stages, in order; an upgrade is bought on the way when the player feels like it.
+  const std::vector<std::string> level = {"placed (6 racers, ", "race started", "6 racers ranked", "Player finished ",
+                                          "reward claimed: ", "result board left: ", "garage left for the next level"};
+  std::vector<std::string> expected = {"MainGame activated"};
+  for (const char* name : {"Level_1 ", "Level_2 "})
+    for (const std::string& s : level) expected.push_back(&s == &level[0] ? name + s : s);
+  size_t next = 0;
+  int upgrades = 0;
+  for (const std::string& stage : stages) {
+    if (stage.rfind("upgrade bought: ", 0) == 0) {
+      ++upgrades;
+      continue;
+    }
+    ASSERT_LT(next, expected.size()) << stage;
+    EXPECT_EQ(stage.rfind(expected[next], 0), 0u) << "stage " << next << ": " << stage;
+    ++next;
+    // The coins paid are the total the reward screen showed.
+    if (stage.rfind("result board left: ", 0) == 0)
+      EXPECT_EQ(NumberAfter(stage, "left: "), NumberAfter(stages[&stage - &stages[0] - 1], "claimed: ")) << stage;
+  }
+  EXPECT_EQ(next, expected.size());
+  EXPECT_GE(upgrades, 1) << r.out;
+  EXPECT_NE(r.out.find("] Player rank "), std::string::npos);
+
+  // The summary is what was saved.
+  const std::string summary = Lines(r.out).back();
+  ASSERT_EQ(summary.rfind("[summary] levels 2 | ranks Level_1: ", 0), 0u) << summary;
+  EXPECT_EQ(NumberAfter(summary, "| level index "), 2);
+  EXPECT_EQ(NumberAfter(summary, "| upgrades bought "), upgrades);
+  engine::DataFolder::Set(data.path().string());
+  EXPECT_EQ(SavedInt("current_lvl"), 2);
+  EXPECT_EQ(SavedInt("coin"), NumberAfter(summary, "| coins "));
+  engine::LocalStorage::Close();
+}
+
+TEST_F(MainJobTest, ASecondRunOnTheSameDataGoesOnFromTheSavedLevelWithItsCoins) {
+  const RunOutput first = Play(1);
+  ASSERT_EQ(first.code, 0) << first.err;
+  const int coins = NumberAfter(Lines(first.out).back(), "| coins ");
+  const RunOutput second = Play(1);
+  ASSERT_EQ(second.code, 0) << second.err;
+  const std::vector<std::string> stages = Stages(second.out);
+  ASSERT_GE(stages.size(), 2u);
+  EXPECT_EQ(stages[1], "Level_2 placed (6 racers, " + std::to_string(coins) + " coins)");
+}
+
+TEST_F(MainJobTest, OneSeedPrintsOneRunAndAnotherSeedAnotherRace) {
+  auto runIn = [](uint32_t seed) {
+    TempDataFolder own;
+    app::RunOptions o;
+    o.levels = 1;
+    o.seed = seed;
+    o.dataDir = own.path().string();
+    return RunCaptured(o).out;
+  };
+  const std::string first = runIn(5);
+  EXPECT_EQ(runIn(5), first);
+  EXPECT_NE(runIn(6), first);
 }
 
 TEST_F(MainJobTest, ABootstrapWhoseTargetSceneNeverComesEndsWithAClearError) {

@@ -49,7 +49,9 @@ TEST_F(DemoRaceTest, EveryRacerWearsItsModelsAndRidesItsRecordsStats) {
     ASSERT_TRUE(character && board);
     EXPECT_EQ(character->Prefab()->name(), c.character);
     EXPECT_EQ(board->Prefab()->name(), c.board);
-    ASSERT_EQ(model->childCount(), 2);  // the copies replaced the placeholders in their places
+    // The copies replaced the placeholders in their places, ahead of the node events.
+    ASSERT_EQ(model->childCount(), 3);
+    EXPECT_EQ(model->child(2)->name(), "NodeEvents");
     EXPECT_EQ(model->child(0), character->TargetChild());
     EXPECT_EQ(model->child(1), board->TargetChild());
     EXPECT_EQ(character->TargetChild()->name(), "Character");
