@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/spline/spline_container.h"
 #include "engine/log/log.h"
@@ -10,6 +11,7 @@
 #include "engine/physics/physics.h"
 #include "engine/reflect/type_builder.h"
 #include "game/behaviours/zivo_move_with_acceleration_rb.h"
+#include "game/race/finish.h"
 #include "game/track/spline_trip_merger.h"
 #include "game/track/spline_trip_processor.h"
 
@@ -26,12 +28,14 @@ void DemoPlayerDriver::OnStart() {
     return;
   }
   mover->isAutoCenterSpline = true;
+  finish_ = mover->sceneObject().GetComponentInChildren<Finish>();
 }
 
 void DemoPlayerDriver::OnFixedStep() {
   ZIVOMoveWithAccelerationRB* m = mover.get();
   const SplineTripProcessor* f = follower.get();
   if (!m || !f || m->isPause || !f->IsDataValid()) return;
+  if (const Finish* finish = finish_.get(); finish && finish->IsFinished()) return;
 
   const Vec3 position = m->transform().position();
   const float side = f->GetCachedSideDist();

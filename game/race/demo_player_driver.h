@@ -7,6 +7,9 @@
 //
 // The policy steers in side distances from the track centre, so it makes the track centre its
 // mover's lane origin (isAutoCenterSpline).
+//
+// Once the racer's Finish has started it drives no more: a move command would lift the finish's
+// stop, and the racer would ride on past the line.
 
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
@@ -22,6 +25,7 @@ class Collider;
 
 namespace skate {
 
+class Finish;
 class SplineTripProcessor;
 
 class DemoPlayerDriver : public engine::Behaviour {
@@ -60,6 +64,7 @@ class DemoPlayerDriver : public engine::Behaviour {
   // The stick x that makes the mover hold the racer at `sideDistance` from the track centre.
   float StickFor(float sideDistance) const;
 
+  engine::Ref<Finish> finish_;  // the racer's own, found at the start; empty without one
   bool avoiding_ = false;
   engine::Ref<engine::Collider> obstacle_;  // the one being passed
   engine::Vec3 obstacleCentre_{0.0f};
