@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <limits>
 #include <string>
 
 namespace engine {
@@ -57,6 +58,17 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
                  float maxSpeed = 1e30f);
 bool Approximately(float a, float b);
 inline float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }  // 1 for v >= 0, else -1
+// Integer sums and differences that stop at the int limits instead of wrapping around.
+inline int AddSaturated(int a, int b) {
+  int r;
+  if (!__builtin_add_overflow(a, b, &r)) return r;
+  return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+}
+inline int SubtractSaturated(int a, int b) {
+  int r;
+  if (!__builtin_sub_overflow(a, b, &r)) return r;
+  return b < 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+}
 // Rounds halves to the even neighbour ("banker's rounding").
 float Round(float v);
 int RoundToInt(float v);

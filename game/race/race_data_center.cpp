@@ -138,6 +138,30 @@ void RaceDataCenter::Bind(engine::TypeBuilder<RaceDataCenter>& t) {
   t.Field("needToHideNitroWatchAds", &C::needToHideNitroWatchAds);
 
   t.Method("GetDaysPlayed", &C::GetDaysPlayed);
+
+  // Coins, upgrades and boards.
+  t.Method("setCoin", &C::setCoin, {"value"});
+  t.Method("AddCoin", &C::AddCoin, {"value"});
+  t.Method("AddCoinWithSource", &C::AddCoinWithSource, {"value", "source"});
+  t.Method("AddBonusCoin", &C::AddBonusCoin);
+  t.Method("resetBonusCoin", &C::resetBonusCoin);
+  t.Method("UpgradeSpeed", &C::UpgradeSpeed);
+  t.Method("UpgradeAcc", &C::UpgradeAcc);
+  t.Method("UpgradeHandle", &C::UpgradeHandle);
+  t.Method("setBoard", &C::setBoard, {"index"});
+  t.Method("unlockNextBoard", &C::unlockNextBoard);
+
+  // Characters.
+  t.Method("setCharactor", &C::setCharactor, {"index"});
+  t.Method("buyToUnlockCharactor", &C::buyToUnlockCharactor, {"index"});
+  t.Method("OnBuyToUnlockCharactorDone", &C::OnBuyToUnlockCharactorDone);
+  t.Method("watchAdsToUnlockCharactor", &C::watchAdsToUnlockCharactor, {"index"});
+  t.Method("OnAdsToUnlockCharactorDone", &C::OnAdsToUnlockCharactorDone);
+  t.Method("watchAdsToAddClear", &C::watchAdsToAddClear);
+  t.Method("onAdsToAddClearDone", &C::onAdsToAddClearDone);
+  t.Method("ClearStage", &C::ClearStage);
+
+  // Progression.
   t.Method("NextLevel", &C::NextLevel);
   t.Method("updateLevelDisplayOrigin", &C::updateLevelDisplayOrigin, {"level"});
   t.Method("IncRewardCountInLevel", &C::IncRewardCountInLevel);

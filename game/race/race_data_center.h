@@ -199,6 +199,43 @@ class RaceDataCenter : public DataCenter {
   // --- loading ---
   int GetDaysPlayed() const { return daysPlayed; }
 
+  // --- economy ---
+  // Coin changes have no bound but stop at the int limits; each is announced and followed by the
+  // upgrade notices.
+  void setCoin(int value);
+  void AddCoin(int value);  // coins won: AddCoinWithSource(value, "level_win")
+  void AddCoinWithSource(int value, std::string source);
+  void AddBonusCoin();  // one pick-up of add_bonus_coin
+  void resetBonusCoin();
+  // One step of a track of the selected board; refused (the not-enough-money notices) when the coins
+  // fall short of the step's price or the track has every step.
+  void UpgradeSpeed();
+  void UpgradeAcc();
+  void UpgradeHandle();
+  // Selects a board and marks it unlocked; the current index is silent, one outside the list is
+  // refused with a warning.
+  void setBoard(int index);
+  // Moves the unlock chain on by one board and selects it; nothing at the last board.
+  void unlockNextBoard();
+
+  // --- characters ---
+  // Selects a character (its lock is not checked); the current index is silent, one outside the list
+  // is refused with a warning.
+  void setCharactor(int index);
+  // Takes the character's price and asks the scene to finish the purchase
+  // (onBuyToUnlockCharactorTrigger), whose answer unlocks the character of the last request.
+  void buyToUnlockCharactor(int index);
+  void OnBuyToUnlockCharactorDone();
+  // Asks the scene for an ad toward the character; each answer counts one, and the last one needed
+  // unlocks and selects it.
+  void watchAdsToUnlockCharactor(int index);
+  void OnAdsToUnlockCharactorDone();
+  // Asks the scene for an ad worth one stage clear; its answer clears one stage.
+  void watchAdsToAddClear();
+  void onAdsToAddClearDone();
+  // One stage clear for the character in progress; nothing without one.
+  void ClearStage();
+
   // --- progression ---
   // Moves on to the next level and pushes it; reaching index 2 with the booster locked, and index 3,
   // each raise their notice a frame and 0.2 s later.
@@ -283,10 +320,23 @@ class RaceDataCenter : public DataCenter {
   void OnBoardChanged();  // the board pushes of a selection, isInit true
   void UpdateBoardsContactList();
   void CheckAndNotifyUpgradeAvailable();
+  void BuyUpgradeStep(size_t track);  // index into the economy's track table
+  void OnBoardUpadated();             // the board pushes after an upgrade, isInit false
+  void PushBoardRecords(const Board& board, bool isInit);  // the details and the three track records
+  void RecalculateLevelFromUpgrades();
+  void checkUnlockNextBoardIfCan();
+  // The refusal of a purchase or a step: the notice with its kind, the log line, the plain event.
+  void NotifyNotEnoughMoney(const std::string& kind, const std::string& logLine);
+  // The board copy at `index`, none when the list has no board there.
+  Board* BoardAt(int index) const;
+  // The warning of an operation refused because its index names no element of its list.
+  static void WarnNoElementAt(const char* operation, const char* what, int index, size_t count);
 
   // --- characters ---
   void OnCharactorChanged();  // the character pushes of a selection, isInit true
   void UpdateCharactorsContactList();
+  // The character copy at `index`, none when the list has no character there.
+  Charactor* CharactorAt(int index) const;
 
   // --- progression ---
   engine::Routine InvokeNextFrame(engine::WiredEvent<>& notice);

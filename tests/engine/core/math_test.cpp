@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "engine/core/clock.h"
 #include "engine/core/color.h"
@@ -93,6 +94,26 @@ TEST(Math, RoundingIsBankers) {
   EXPECT_EQ(RoundToInt(3.5f), 4);
   EXPECT_EQ(RoundToInt(-2.5f), -2);
   EXPECT_EQ(RoundToInt(2.6f), 3);
+}
+
+TEST(Math, SaturatedSumsStopAtTheIntLimits) {
+  constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+  struct Case {
+    int a, b, sum, difference;
+  };
+  const Case cases[] = {
+      {2, 3, 5, -1},
+      {kMax - 1, 5, kMax, kMax - 6},
+      {kMin + 1, -5, kMin, kMin + 6},
+      {kMin, 1, kMin + 1, kMin},
+      {kMax, -1, kMax - 1, kMax},
+      {-1, kMin, kMin, kMax},
+      {0, kMin, kMin, kMax},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(AddSaturated(c.a, c.b), c.sum) << c.a << " + " << c.b;
+    EXPECT_EQ(SubtractSaturated(c.a, c.b), c.difference) << c.a << " - " << c.b;
+  }
 }
 
 TEST(Math, PerlinNoiseIsSmoothAndInRange) {

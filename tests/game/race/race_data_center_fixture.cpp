@@ -149,6 +149,14 @@ RaceDataCenter& RaceDataCenterTest::Center(const std::function<void(RaceDataCent
   return *dc;
 }
 
+RaceDataCenter& RaceDataCenterTest::Started(const std::function<void(RaceDataCenter&)>& setUp) {
+  RaceDataCenter& dc = Center(setUp);
+  Frames(2);
+  trace.Clear();
+  log.Clear();
+  return dc;
+}
+
 void RaceDataCenterTest::Restart() {
   world_.reset();
   world_ = std::make_unique<engine::World>();

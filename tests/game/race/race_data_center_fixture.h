@@ -45,6 +45,9 @@ class RaceDataCenterTest : public WorldTest {
   // A data center holding this test's boards and characters: `setUp` runs before its creation;
   // no frame is run.
   RaceDataCenter& Center(const std::function<void(RaceDataCenter&)>& setUp = {});
+  // Center, then its load and start-up frames, with the trace and the log emptied, so that a test
+  // sees only what its own calls raise.
+  RaceDataCenter& Started(const std::function<void(RaceDataCenter&)>& setUp = {});
   // Ends the session (the data center saves as it is destroyed) and starts a new world.
   void Restart();
 
