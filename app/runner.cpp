@@ -1,5 +1,7 @@
 #include "app/runner.h"
 
+#include "app/main_job.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -73,6 +75,7 @@ int Run(const RunOptions& o) {
   // and what must run before the first scene runs now.
   engine::ScriptedServices::InstallFromAsset(world, engine::ServiceScenario::kMainJobPath);
   engine::Services::Of(world).RunBeforeFirstScene();
+  if (o.scene.empty()) return RunMainJob(world, o);
   if (!engine::SceneCatalog::Find(o.scene)) {
     std::fprintf(stderr, "skate-race: unknown scene '%s' (scenes: %s)\n", o.scene.c_str(), KnownScenes().c_str());
     return 1;

@@ -653,7 +653,13 @@ void World::DoLoad(const std::string& name, LoadMode mode) {
   }
   building_ = savedBuilding;
   s->live_ = true;
-  for (size_t i = 0; i < s->roots_.size(); ++i) RefreshActivation(*s->roots_[i]);
+  // The roots as they stand before any of them wakes: one that moves itself to the kept scene (or
+  // goes) while it is switched on must not shift the next one out of the walk.
+  std::vector<Ref<SceneObject>> roots;
+  roots.reserve(s->roots_.size());
+  for (const auto& r : s->roots_) roots.emplace_back(r.get());
+  for (const Ref<SceneObject>& r : roots)
+    if (SceneObject* o = r.get()) RefreshActivation(*o);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -122,15 +122,7 @@ class TypeBuilder {
     if constexpr (!std::is_const_v<M>)
       f.address = [member](Reflected* r) -> void* { return &(detail::Self<T, C>(r)->*member); };
     if constexpr (std::is_base_of_v<WiredEventBase, M>) {
-      // An editor-wired event is carried as its list of persistent listeners.
-      f.get = [member](const Reflected* r) {
-        return Box(static_cast<const WiredEventBase&>(detail::Self<T, C>(r)->*member).persistent());
-      };
-      f.set = [member](Reflected* r, const Value& v) {
-        static_cast<WiredEventBase&>(detail::Self<T, C>(r)->*member).persistent() =
-            Unbox<std::vector<PersistentListener>>(v);
-      };
-      f.wiredEvent = [member](Reflected* r) -> WiredEventBase* { return &(detail::Self<T, C>(r)->*member); };
+      SetWiredEventAccess(f, [member](Reflected* r) -> WiredEventBase& { return detail::Self<T, C>(r)->*member; });
     } else if constexpr (std::is_const_v<M>) {
       f.readOnly = true;
       f.serialized = false;
@@ -167,6 +159,19 @@ class TypeBuilder {
     return MethodRef(t_.addMethod(std::move(m)));
   }
 
+  // A method carried out by a function object called with the instance and the arguments, for
+  // members made from a table rather than written one by one: Function<void, float>("SetSpeed",
+  // [i](Wrapper& w, float v) { w.Write(i, v); }, {"value"}).
+  template <class R, class... A, class F>
+  MethodRef Function(std::string name, F fn, std::vector<std::string> paramNames = {}) {
+    MethodInfo m = MakeMethod<R, A...>(std::move(name), paramNames);
+    m.invoke = [fn](Reflected* r, std::span<const Value> args) -> Value {
+      detail::CheckArgCount(args, sizeof...(A));
+      return CallFunction<R, A...>(fn, *detail::Self<T, T>(r), args, std::index_sequence_for<A...>{});
+    };
+    return MethodRef(t_.addMethod(std::move(m)));
+  }
+
   template <class R, class C>
   PropertyInfo& Property(std::string name, R (C::*getter)() const) {
     PropertyInfo p;
@@ -186,11 +191,19 @@ class TypeBuilder {
   template <class C, class... A>
   EventInfo& Event(std::string name, Callback<A...> C::*member) {
     static_assert(std::is_base_of_v<C, T>);
+    return EventAt<A...>(std::move(name),
+                         [member](Reflected* r) -> Callback<A...>& { return detail::Self<T, C>(r)->*member; });
+  }
+
+  // A callback kept elsewhere than in a member of the class (a slot of a list sized from a table):
+  // `slot` returns the instance's callback.
+  template <class... A, class Slot>
+  EventInfo& EventAt(std::string name, Slot slot) {
     EventInfo e;
     e.name = std::move(name);
     e.params = {TypeOf<std::decay_t<A>>()...};
-    e.add = [member](Reflected* r, const DynamicHandler& handler) {
-      (detail::Self<T, C>(r)->*member).Subscribe(Delegate<void(A...)>::WithKey(
+    e.add = [slot](Reflected* r, const DynamicHandler& handler) {
+      slot(r).Subscribe(Delegate<void(A...)>::WithKey(
           [handler](A... a) {
             if (!handler.isAlive()) return;
             std::array<Value, sizeof...(A)> boxed{Box<std::decay_t<A>>(a)...};
@@ -198,11 +211,22 @@ class TypeBuilder {
           },
           handler.key()));
     };
-    e.remove = [member](Reflected* r, const DynamicHandler& handler) {
-      (detail::Self<T, C>(r)->*member).Unsubscribe(Delegate<void(A...)>::WithKey([](A...) {}, handler.key()));
+    e.remove = [slot](Reflected* r, const DynamicHandler& handler) {
+      slot(r).Unsubscribe(Delegate<void(A...)>::WithKey([](A...) {}, handler.key()));
     };
-    e.hasSubscribers = [member](const Reflected* r) { return (detail::Self<T, C>(r)->*member).HasSubscribers(); };
+    e.hasSubscribers = [slot](const Reflected* r) { return slot(const_cast<Reflected*>(r)).HasSubscribers(); };
     return t_.addEvent(std::move(e));
+  }
+
+  // An editor-wired event field kept elsewhere than in a member of the class (see EventAt).
+  template <class... A, class Slot>
+  FieldRef WiredEventFieldAt(std::string name, Slot slot) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.type = TypeOf<WiredEvent<A...>>();
+    f.address = [slot](Reflected* r) -> void* { return &slot(r); };
+    SetWiredEventAccess(f, [slot](Reflected* r) -> WiredEventBase& { return slot(r); });
+    return FieldRef(t_.addField(std::move(f)));
   }
 
   template <class I>
@@ -216,6 +240,24 @@ class TypeBuilder {
   TypeBuilder& Attr(std::string name, Value v = Value()) { t_.addAttribute({std::move(name), std::move(v)}); return *this; }
 
  private:
+  // An editor-wired event is carried as its list of persistent listeners.
+  template <class Slot>
+  static void SetWiredEventAccess(FieldInfo& f, Slot slot) {
+    f.get = [slot](const Reflected* r) { return Box(slot(const_cast<Reflected*>(r)).persistent()); };
+    f.set = [slot](Reflected* r, const Value& v) { slot(r).persistent() = Unbox<std::vector<PersistentListener>>(v); };
+    f.wiredEvent = [slot](Reflected* r) -> WiredEventBase* { return &slot(r); };
+  }
+
+  template <class R, class... A, class F, size_t... I>
+  static Value CallFunction(const F& fn, T& self, std::span<const Value> args, std::index_sequence<I...>) {
+    if constexpr (std::is_void_v<R>) {
+      fn(self, Unbox<std::decay_t<A>>(args[I])...);
+      return Value();
+    } else {
+      return Box<std::decay_t<R>>(fn(self, Unbox<std::decay_t<A>>(args[I])...));
+    }
+  }
+
   template <class R, class... A>
   static MethodInfo MakeMethod(std::string name, const std::vector<std::string>& paramNames) {
     MethodInfo m;

@@ -1,9 +1,7 @@
 #pragma once
-// The demo's stand-in for the player's thumb: on every fixed step it feeds the player's mover a
-// two-component joystick from a scripted steering policy. It keeps the racer on the centre line,
-// and when a sphere cast ahead along the track (from the lane it is steering for) finds an
-// obstacle, it picks a pass lane beside the obstacle, on the side nearer the racer that leaves
-// room to the road's edge, and holds it until the obstacle is behind.
+// The demo's stand-in for the player's thumb: on every fixed step it feeds the player's mover the
+// joystick of the scripted steering policy (steering_policy.h), which keeps to the centre line and
+// passes the obstacles it sees ahead.
 //
 // The policy steers in side distances from the track centre, so it makes the track centre its
 // mover's lane origin (isAutoCenterSpline).
@@ -12,16 +10,11 @@
 // stop, and the racer would ride on past the line.
 
 #include "engine/core/behaviour.h"
-#include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/reflect/type_macros.h"
-#include "engine/reflect/value.h"
+#include "game/race/steering_policy.h"
 
 class ZIVOMoveWithAccelerationRB;
-
-namespace engine {
-class Collider;
-}
 
 namespace skate {
 
@@ -38,17 +31,11 @@ class DemoPlayerDriver : public engine::Behaviour {
 
   engine::Ref<ZIVOMoveWithAccelerationRB> mover;  // the player's
   engine::Ref<SplineTripProcessor> follower;      // the player's track follower
-  engine::LayerMask obstacleLayer;                // what counts as an obstacle (nothing unless set)
-  float lookAhead = 80;        // metres of cast ahead; about 1.7 s at full speed
-  float castRadius = 0.8f;     // metres: a little wider than the racer
-  float castHeight = 0.5f;     // metres above the racer, along the track up, where the cast starts
-  float passClearance = 2;     // metres from the obstacle's side to the racer's centre when passing
-  float edgeMargin = 1.5f;     // metres a pass lane keeps from the road's edge
-  float passedDistance = 3;    // metres behind the racer at which an obstacle counts as passed
+  SteeringPolicy::Settings steering;             // how it steers and what it passes
 
   // The side distance the policy steers for now.
-  float TargetSideDistance() const { return avoiding_ ? passLane_ : 0.0f; }
-  bool IsAvoiding() const { return avoiding_; }
+  float TargetSideDistance() const { return policy_.TargetSideDistance(); }
+  bool IsAvoiding() const { return policy_.IsAvoiding(); }
 
   static void Bind(engine::TypeBuilder<DemoPlayerDriver>& t);
 
@@ -57,18 +44,8 @@ class DemoPlayerDriver : public engine::Behaviour {
   void OnFixedStep() override;
 
  private:
-  void LookAhead(const engine::Vec3& position, float side);
-  void PlanPass(const engine::Collider& obstacle, float side);
-  // The side distance of a point in the track frame nearest to it.
-  float SideDistanceOnTrack(const engine::Vec3& point) const;
-  // The stick x that makes the mover hold the racer at `sideDistance` from the track centre.
-  float StickFor(float sideDistance) const;
-
+  SteeringPolicy policy_;
   engine::Ref<Finish> finish_;  // the racer's own, found at the start; empty without one
-  bool avoiding_ = false;
-  engine::Ref<engine::Collider> obstacle_;  // the one being passed
-  engine::Vec3 obstacleCentre_{0.0f};
-  float passLane_ = 0;
 };
 
 }  // namespace skate

@@ -119,6 +119,13 @@ bool EventManager::HasEvent(std::string_view eventName) {
   return it != table.end() && !it->second->empty();
 }
 
+std::vector<std::string> EventManager::EventNames() {
+  std::vector<std::string> names;
+  for (const auto& [name, entries] : EventTable()) names.push_back(name);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 int EventManager::GetSubscriberCount(std::string_view eventName) {
   const Table& table = EventTable();
   auto it = table.find(eventName);

@@ -11,7 +11,9 @@
 // A listener's failure (an exception, or a listener whose component has been destroyed) is dropped
 // silently and never reaches the publisher or the other listeners. Main thread only.
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/reflect/delegate.h"
 #include "engine/reflect/value.h"
@@ -55,4 +57,6 @@ class EventManager {
   static bool HasEvent(std::string_view eventName);
   // Entries of the key, the do-nothing entry included; 0 for a key not in the table.
   static int GetSubscriberCount(std::string_view eventName);
+  // Every key in the table, sorted.
+  static std::vector<std::string> EventNames();
 };

@@ -9,15 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "app/runner.h"
+#include "app/run_options.h"
+#include "tests/app/run/run_capture.h"
 #include "tests/support/temp_data_folder.h"
 
 namespace {
 
-struct Output {
-  int code = 0;
-  std::string out, err;
-};
+using Output = skate::testing::RunOutput;
+using skate::testing::Lines;
 
 class RunTest : public ::testing::Test {
  protected:
@@ -28,21 +27,7 @@ class RunTest : public ::testing::Test {
     o.seed = seed;
     o.dataDir = data.path().string();
     o.assetDir = assetDir;
-    Output r;
-    ::testing::internal::CaptureStdout();
-    ::testing::internal::CaptureStderr();
-    r.code = skate::app::Run(o);
-    r.out = ::testing::internal::GetCapturedStdout();
-    r.err = ::testing::internal::GetCapturedStderr();
-    return r;
-  }
-
-  static std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-      out.push_back(text.substr(start, end - start));
-    return out;
+    return skate::testing::RunCaptured(o);
   }
 
   skate::testing::TempDataFolder data;

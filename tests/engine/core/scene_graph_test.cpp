@@ -36,10 +36,21 @@ class Pointer : public engine::Behaviour {
   }
 };
 
+// Moves its object to the kept scene as soon as it is created, as the kept managers do.
+class KeepsItself : public engine::Behaviour {
+  SKATE_TYPE(KeepsItself, engine::Behaviour)
+ public:
+  static void Bind(engine::TypeBuilder<KeepsItself>&) {}
+
+ protected:
+  void OnCreate() override { engine::World::Current().KeepAcrossLoads(sceneObject()); }
+};
+
 }  // namespace
 
 SKATE_REGISTER_TYPE(Link)
 SKATE_REGISTER_TYPE(Pointer)
+SKATE_REGISTER_TYPE(KeepsItself)
 
 namespace {
 
@@ -181,6 +192,20 @@ TEST_F(SceneTest, SingleLoadReplacesScenesButKeepsKeptObjects) {
   EXPECT_NE(world().FindObject("B1"), nullptr);
   EXPECT_NE(world().FindObject("A1"), nullptr);
   EXPECT_EQ(world().activeScene().name(), "TestB");
+}
+
+TEST_F(SceneTest, ARootKeptWhileTheSceneWakesLeavesEveryOtherRootAwake) {
+  engine::SceneCatalog::Register("TestKeepers", [](engine::World& w, engine::Scene&) {
+    w.CreateObject("Keeper 1").AddComponent<KeepsItself>();
+    w.CreateObject("After 1");
+    w.CreateObject("Keeper 2").AddComponent<KeepsItself>();
+    w.CreateObject("Keeper 3").AddComponent<KeepsItself>();
+    w.CreateObject("After 3");
+  });
+  ASSERT_TRUE(world().LoadScene("TestKeepers"));
+  for (const char* name : {"Keeper 1", "After 1", "Keeper 2", "Keeper 3", "After 3"})
+    EXPECT_NE(world().FindObject(name), nullptr) << name << " is asleep";
+  EXPECT_EQ(world().keptScene().rootObjects().size(), 3u);
 }
 
 TEST_F(SceneTest, UnknownSceneIsAnErrorAndChangesNothing) {

@@ -1,6 +1,6 @@
 // The garage layer beside the race data center and the loading screen: what opening shows, the
 // buttons that open it, the back tap in its three cases, the data-change flag, the enable and disable
-// events and the two models on the stage.
+// events, the two models on the stage, and the garage's taps driving the data center's economy.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +19,7 @@
 #include "game/presentation/garage/garage_skateboard_controller.h"
 #include "game/presentation/garage/skateboard_highligh_controller.h"
 #include "game/presentation/garage/ui_tab_controller.h"
+#include "game/presentation/garage/ui_upgrade_controller.h"
 #include "game/presentation/widgets/rating_stars.h"
 #include "tests/game/presentation/garage/garage_scene.h"
 #include "tests/game/presentation/presentation_probe.h"
@@ -276,6 +277,92 @@ TEST_F(GarageSceneBehaviour, TheBoardHighlightRelaysToTheScene) {
   relay.highlight.AddPersistentListener(probe, "Hit", engine::ListenerMode::Void);
   relay.Highlight();
   EXPECT_EQ(probe->hits, 1);
+}
+
+// With the data center's economy: the garage's taps reach it as the scene routes them (each row's
+// click through its Trigger adapter, here a subscription on the row view) and its answers redraw the
+// garage.
+class GarageWithEconomy : public GarageSceneBehaviour {
+ protected:
+  void RouteUpgradeTaps() {
+    const std::pair<const char*, void (RaceDataCenter::*)()> rows[] = {
+        {"SpeedRow", &RaceDataCenter::UpgradeSpeed},
+        {"AccRow", &RaceDataCenter::UpgradeAcc},
+        {"HandleRow", &RaceDataCenter::UpgradeHandle}};
+    for (const auto& [row, upgrade] : rows)
+      Get<ui_upgrade_controller>(std::string("Garage/UpgradeTab/") + row).onBtnUpgradeClick +=
+          engine::Delegate<void()>::Bind(dc, upgrade);
+  }
+};
+
+TEST_F(GarageWithEconomy, AnUpgradeTapBuysAStepAndLeavingShowsTheLoadingScreen) {
+  Place();
+  RouteUpgradeTaps();
+  PastStartUp();
+  dc->setCoin(120);
+  OpenGarage();
+  EXPECT_EQ(Label("Garage/TopBar/Coins/Label"), "120");
+
+  Get<engine::Button>("Garage/UpgradeTab/SpeedRow/UpgradeButton").onClick.Invoke();
+  EXPECT_EQ(Label("Garage/TopBar/Coins/Label"), "70");
+  EXPECT_EQ(Get<RatingStars>("Garage/UpgradeTab/SpeedRow/Steps").rating, 1);
+  EXPECT_EQ(Label("Garage/Details/Speed/Value"), "82");
+  EXPECT_TRUE(garage().isDataChanged);
+  // Refused for want of coins: nothing changes.
+  Get<engine::Button>("Garage/UpgradeTab/AccRow/UpgradeButton").onClick.Invoke();
+  Get<engine::Button>("Garage/UpgradeTab/AccRow/UpgradeButton").onClick.Invoke();
+  EXPECT_EQ(Label("Garage/TopBar/Coins/Label"), "30");
+  EXPECT_EQ(Get<RatingStars>("Garage/UpgradeTab/AccRow/Steps").rating, 1);
+
+  Get<engine::Button>("Garage/TopBar/BackButton").onClick.Invoke();
+  EXPECT_TRUE(LoadingShown());
+  Seconds(1.6f);
+  EXPECT_FALSE(LoadingShown());
+}
+
+TEST_F(GarageWithEconomy, ABoardRowTapSelectsTheBoardAndTheGarageFollows) {
+  Place();
+  PastStartUp();
+  OpenGarage();
+  Get<ui_tab_controller>("Garage/Tabs").btn_tab3->onClick.Invoke();
+  Frame();
+  auto rows = Rows("Garage/BoardTab/BoardList");
+  for (SceneObject* row : rows)
+    row->GetComponent<board_cell>()->onBoardsItemClick +=
+        engine::Delegate<void(int)>::Bind(dc, &RaceDataCenter::setBoard);
+
+  rows[1]->GetComponent<board_cell>()->OnClick();
+  EXPECT_EQ(dc->board_index, 1);
+  EXPECT_EQ(Label("Garage/Details/Name"), "Neon Cruiser");
+  EXPECT_EQ(boardStage().board_prefab.get(), Model("models/boards/NeonCruiser.json"));
+  EXPECT_TRUE(rows[1]->FindChild("Checked")->activeSelf());
+  EXPECT_FALSE(rows[0]->FindChild("Checked")->activeSelf());
+  EXPECT_TRUE(garage().isDataChanged);
+  Frame();
+  EXPECT_TRUE(BoardModel()->activeInHierarchy());
+}
+
+TEST_F(GarageWithEconomy, BuyingACharacterFromItsRowUnlocksItsRow) {
+  Place();
+  PastStartUp();
+  dc->setCoin(600);
+  // The purchase: the row's buy event to the data center, whose trigger the scene answers at once.
+  dc->onBuyToUnlockCharactorTrigger.AddListener(
+      engine::Delegate<void()>::Bind(dc, &RaceDataCenter::OnBuyToUnlockCharactorDone));
+  Get<bt_shop_controller>("Lobby/ShopButton").OnClick();
+  Frame();
+  auto rows = Rows("Garage/CharactorTab/CharactorList");
+  ASSERT_EQ(rows.size(), 4u);
+  charactor_cell& mia = *rows[1]->GetComponent<charactor_cell>();
+  mia.buyToUnlockCharactorTrigger.AddListener(
+      engine::Delegate<void(int)>::Bind(dc, &RaceDataCenter::buyToUnlockCharactor));
+  EXPECT_FALSE(mia.button->interactable());
+
+  rows[1]->FindChild("Coin")->GetComponent<engine::Button>()->onClick.Invoke();
+  EXPECT_EQ(Label("Garage/TopBar/Coins/Label"), "100");
+  auto after = Rows("Garage/CharactorTab/CharactorList");
+  EXPECT_TRUE(after[1]->FindChild("Unlocked")->activeSelf());
+  EXPECT_TRUE(after[1]->GetComponent<charactor_cell>()->button->interactable());
 }
 
 }  // namespace

@@ -3,16 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/scene.h"
+#include "engine/reflect/asset_folder.h"
 #include "engine/core/world.h"
 #include "engine/time/time.h"
 #include "game/presentation/startup/bootstrap_loader.h"
 #include "game/presentation/startup/set_target_fps.h"
 #include "tests/support/component_test.h"
+#include "tests/support/temp_data_folder.h"
 
 namespace skate::testing {
 namespace {
@@ -88,6 +91,15 @@ TEST_F(BootstrapLoaderTest, TheLoadedSceneReplacesTheBootstrapScene) {
 }
 
 TEST_F(BootstrapLoaderTest, TheAuthoredBootstrapSceneAimsAtMainGameAndStaysWhenItIsMissing) {
+  // An asset folder holding the bootstrap scene alone.
+  TempDataFolder assets;
+  std::filesystem::create_directories(assets.path() / "scenes");
+  std::filesystem::copy_file(std::filesystem::path(SKATE_ASSET_DIR) / "scenes" / "Bootstrap.json",
+                             assets.path() / "scenes" / "Bootstrap.json");
+  engine::AssetFolder::SetOverride(assets.path().string());
+  struct Restore {
+    ~Restore() { engine::AssetFolder::SetOverride(""); }
+  } restore;
   ASSERT_TRUE(world().LoadScene("Bootstrap"));
   auto* loader = world().FindObjectOfType<BootstrapLoader>();
   auto* settings = world().FindObjectOfType<SetTargetFPS>();

@@ -1,0 +1,158 @@
+// The authored game: every file of the asset folder and every scene loads without a warning, and
+// "MainGame" keeps the authoring rules the game relies on: boards and characters in their saved
+// order, levels named after their number, one "Player" among uniquely named racers whose collider
+// the finish zone sees, the loader waiting to be told, and no bus key past nine subscribers.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "engine/core/assets.h"
+#include "engine/core/clock.h"
+#include "engine/core/layers.h"
+#include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "engine/reflect/asset_folder.h"
+#include "engine/services/scripted/scripted_services.h"
+#include "engine/services/services.h"
+#include "engine/storage/data_folder.h"
+#include "game/behaviours/zivo_trigger_zone.h"
+#include "game/foundation/event_graph/event_manager.h"
+#include "game/race/level_finish_trigger.h"
+#include "game/race/level_manager.h"
+#include "game/race/race_data_center.h"
+#include "game/race/racer.h"
+#include "game/race/runtime_level_loader.h"
+#include "tests/support/temp_data_folder.h"
+#include "tests/support/world_test.h"
+
+namespace skate::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Problems(const engine::LogCapture& log) {
+  std::string text;
+  for (const engine::LogEntry& e : log.entries())
+    if (e.level == engine::LogLevel::Warning || e.level == engine::LogLevel::Error) text += "\n  " + e.text;
+  return text;
+}
+
+class AuthoredGameTest : public WorldTest {
+ protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    engine::DataFolder::Set(data.path().string());
+    engine::Clock::SetFixed(*engine::DateTime::Parse("2025-03-01 09:00:00", "yyyy-MM-dd HH:mm:ss"));
+  }
+  // A fresh world with the main job's outside services, as the app starts it.
+  void FreshWorld() {
+    world_.reset();
+    EventManager::Clear();
+    world_ = std::make_unique<engine::World>();
+    engine::ScriptedServices::InstallFromAsset(world(), engine::ServiceScenario::kMainJobPath);
+    engine::Services::Of(world()).RunBeforeFirstScene();
+    log.Clear();
+  }
+  TempDataFolder data;
+};
+
+TEST_F(AuthoredGameTest, EveryAssetAndSceneLoadsWithoutAWarning) {
+  const fs::path root = engine::AssetFolder::Path();
+  std::vector<std::string> scenes;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (entry.path().extension() != ".json") continue;
+    const std::string rel = fs::relative(entry.path(), root).generic_string();
+    if (rel.rfind("scenes/", 0) == 0) {
+      scenes.push_back(entry.path().stem().string());
+      continue;
+    }
+    log.Clear();
+    EXPECT_NE(world().assets().Load(rel), nullptr) << rel;
+    EXPECT_EQ(Problems(log), "") << rel;
+  }
+  for (const std::string& scene : scenes) {
+    FreshWorld();
+    EXPECT_TRUE(world().LoadScene(scene)) << scene;
+    EXPECT_EQ(Problems(log), "") << scene;
+  }
+}
+
+TEST_F(AuthoredGameTest, MainGameKeepsTheAuthoringRulesTheGameReliesOn) {
+  FreshWorld();
+  ASSERT_TRUE(world().LoadScene("MainGame"));
+
+  // Saves match boards and characters by position (the data center holds private copies).
+  auto source = [](const engine::Object& copy) {
+    const std::string& n = copy.name();
+    return n.size() > 7 && n.ends_with("(Clone)") ? n.substr(0, n.size() - 7) : n;
+  };
+  const RaceDataCenter* dc = world().FindObjectOfType<RaceDataCenter>();
+  ASSERT_NE(dc, nullptr);
+  std::vector<std::string> boards, characters;
+  for (const auto& b : dc->boards) boards.push_back(b ? source(*b) : "(none)");
+  for (const auto& c : dc->charactors) characters.push_back(c ? source(*c) : "(none)");
+  EXPECT_EQ(boards, (std::vector<std::string>{"Board01_StreetClassic", "Board02_NeonCruiser", "Board03_ThunderPro"}));
+  EXPECT_EQ(characters, (std::vector<std::string>{"Charactor00_Kai", "Charactor01_Mia", "Charactor02_Leo",
+                                                   "Charactor03_Zoe"}));
+
+  // Levels named "Level_" and their number, a pool for the levels past them.
+  const LevelManager* levels = world().FindObjectOfType<LevelManager>();
+  ASSERT_NE(levels, nullptr);
+  ASSERT_EQ(levels->levels.size(), 5u);
+  for (const LevelManager::Level& l : levels->levels) {
+    ASSERT_TRUE(l.config);
+    EXPECT_EQ(l.config->name(), fmt::format("Level_{}", l.levelIndex));
+    EXPECT_EQ(LevelManager::GetLevelDisplayOrigin(l.config.get()), l.levelIndex);
+  }
+  EXPECT_FALSE(levels->level_configs.empty());
+
+  // The loader waits for the level manager's announcement.
+  const RuntimeLevelLoader* loader = world().FindObjectOfType<RuntimeLevelLoader>();
+  ASSERT_NE(loader, nullptr);
+  EXPECT_FALSE(loader->loadOnStart);
+  EXPECT_EQ(loader->batchSize, 5);
+
+  for (int i = 0; i < 300 && world().FindObjectsOfType<Racer>().empty(); ++i) Frames(1);
+  Frames(120);
+  // Running it logs no error (the outside services' start-up logs warnings of its own).
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u) << Problems(log);
+
+  // One "Player", AI racers named apart, every racer's collider on its root in a layer the finish
+  // zone takes.
+  const LevelFinishTrigger* line = world().FindObjectOfType<LevelFinishTrigger>();
+  ASSERT_NE(line, nullptr);
+  const auto* zone = line->GetComponent<ZIVOTriggerZone>();
+  ASSERT_NE(zone, nullptr);
+  engine::SceneObject* grid = RuntimeLevelLoader::FindInstanceByName(loader->AllInstances(), "Racers");
+  ASSERT_NE(grid, nullptr);
+  std::multiset<std::string> names;
+  for (Racer* r : grid->GetComponentsInChildren<Racer>()) {
+    const engine::SceneObject& root = *r->sceneObject().parent();
+    names.insert(root.name());
+    const auto* collider = root.GetComponent<engine::Collider>();
+    ASSERT_NE(collider, nullptr) << root.name();
+    EXPECT_TRUE(zone->triggerLayers.Contains(root.layer())) << root.name();
+  }
+  EXPECT_EQ(names.size(), 6u);
+  EXPECT_EQ(names.count("Player"), 1u);
+  EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
+
+  // Every placed rotation is a rotation.
+  for (const LevelManager::Level& l : levels->levels)
+    for (const LevelConfigSO::LevelEntity& e : l.config->entities)
+      EXPECT_NEAR(glm::length(glm::vec4(e.rotation.x, e.rotation.y, e.rotation.z, e.rotation.w)), 1.0f, 1e-3f)
+          << l.config->name() << " " << e.name;
+
+  // A tenth subscriber would spread a key's delivery over frames (the bus counts a do-nothing one).
+  for (const std::string& key : EventManager::EventNames())
+    EXPECT_LE(EventManager::GetSubscriberCount(key) - 1, 9) << key;
+}
+
+}  // namespace
+}  // namespace skate::testing
