@@ -58,6 +58,10 @@ class WiredEventBase {
   // as such a listener cannot take them.
   virtual void AddVoidListener(Delegate<void()> listener) = 0;
   virtual void RemoveVoidListener(const Delegate<void()>& listener) = 0;
+  // A run-time listener that takes the event's arguments boxed, for code that reaches the event by
+  // name. An equal handler (the same key) removes it again, and only it.
+  virtual void AddDynamicListener(const DynamicHandler& handler) = 0;
+  virtual void RemoveDynamicListener(const DynamicHandler& handler) = 0;
 
  protected:
   void InvokePersistent(std::span<const Value> eventArgs) const;
@@ -110,6 +114,19 @@ class WiredEvent : public WiredEventBase {
   void RemoveVoidListener(const Delegate<void()>& listener) override {
     if constexpr (sizeof...(A) == 0) RemoveListener(listener);
     else (void)listener;
+  }
+
+  void AddDynamicListener(const DynamicHandler& handler) override {
+    AddListener(Listener::WithKey(
+        [handler](A... args) {
+          if (!handler.isAlive()) return;
+          std::array<Value, sizeof...(A)> boxed{Box<std::decay_t<A>>(args)...};
+          handler(std::span<const Value>(boxed.data(), boxed.size()));
+        },
+        handler.key()));
+  }
+  void RemoveDynamicListener(const DynamicHandler& handler) override {
+    RemoveListener(Listener::WithKey([](A...) {}, handler.key()));
   }
 
   void Invoke(A... args) const {

@@ -11,6 +11,8 @@ const AnimatorWrapperTable& Skateboard_prefab_Skateboard_AnimatorWrapper::Table(
                  {"Skateboard_StatUpgrade"}, {"Skateboard_GarageToLobby"}, {"Skateboard_PartsUpgrade"},
                  {"Skateboard_EnterGarage_2"}, {"Skateboard_Garage_PutBoard"}, {"Skateboard_Garage_Stop"},
                  {"Skateboard_Bar"}},
+      .callbacks = {},  // the board's clips call no animation events
+      .relays = {},
   };
   return table;
 }

@@ -82,4 +82,23 @@ TEST_F(WiredEventTest, CopiesCarryPersistentListenersOnlyAndTheFieldIsReachableB
   EXPECT_EQ(f->get(source).asList()->size(), 1u);
 }
 
+TEST_F(WiredEventTest, DynamicListenersTakeBoxedArgumentsAndAreRemovedByTheirKeyOnly) {
+  engine::WiredEventBase* ev = source->type()->FindField("onScore")->wiredEvent(source);
+  std::vector<std::string> seen;
+  int keyA = 0, keyB = 0;
+  auto handler = [&](int* key, std::string who) {
+    return engine::DynamicHandler::WithKey(
+        [&seen, who](std::span<const Value> args) { seen.push_back(who + args[0].ToString()); },
+        engine::DelegateKey::Tagged(key, 1));
+  };
+  ev->AddDynamicListener(handler(&keyA, "a"));
+  ev->AddDynamicListener(handler(&keyB, "b"));
+  source->onScore.Invoke(3);
+  // A fresh handler with A's key removes A's listener, and B's stays.
+  ev->RemoveDynamicListener(handler(&keyA, "other"));
+  source->onScore.Invoke(4);
+  EXPECT_EQ(seen, (std::vector<std::string>{"a3", "b3", "b4"}));
+  EXPECT_EQ(source->onScore.runtimeCount(), 1u);
+}
+
 }  // namespace
