@@ -80,8 +80,9 @@ TEST_F(MainJobTest, TwoLevelsArePlayedThroughTheirStagesInOrderAndSaved) {
     EXPECT_EQ(stage.rfind(expected[next], 0), 0u) << "stage " << next << ": " << stage;
     ++next;
     // The coins paid are the total the reward screen showed.
-    if (stage.rfind("result board left: ", 0) == 0)
+    if (stage.rfind("result board left: ", 0) == 0) {
       EXPECT_EQ(NumberAfter(stage, "left: "), NumberAfter(stages[&stage - &stages[0] - 1], "claimed: ")) << stage;
+    }
   }
   EXPECT_EQ(next, expected.size());
   EXPECT_GE(upgrades, 1) << r.out;
