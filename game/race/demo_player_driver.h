@@ -5,6 +5,9 @@
 //
 // The policy steers in side distances from the track centre, so it makes the track centre its
 // mover's lane origin (isAutoCenterSpline).
+//
+// Once the racer's Finish has started it drives no more: a move command would lift the finish's
+// stop, and the racer would ride on past the line.
 
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
@@ -15,6 +18,7 @@ class ZIVOMoveWithAccelerationRB;
 
 namespace skate {
 
+class Finish;
 class SplineTripProcessor;
 
 class DemoPlayerDriver : public engine::Behaviour {
@@ -41,6 +45,7 @@ class DemoPlayerDriver : public engine::Behaviour {
 
  private:
   SteeringPolicy policy_;
+  engine::Ref<Finish> finish_;  // the racer's own, found at the start; empty without one
 };
 
 }  // namespace skate

@@ -31,6 +31,7 @@ void DemoRaceDirector::GatherRacers() {
     Racer r;
     r.mover = mover;
     r.follower = follower;
+    r.finish = follower->sceneObject().GetComponentInChildren<Finish>();
     r.isPlayer = follower->GetComponent<SimpleAIAvoid>() == nullptr;
     racers_.push_back(r);
   }
@@ -60,9 +61,13 @@ void DemoRaceDirector::StartRace() {
 void DemoRaceDirector::OnFixedStep() {
   if (!started_) return;
   for (Racer& r : racers_) {
+    if (r.finished) continue;
+    // A finish started elsewhere (the level's finish zone) ends the racer's race here and now: left
+    // racing, its driver's next move would lift the finish's stop and ride it off the track's end.
+    const Finish* finish = r.finish.get();
     const SplineTripProcessor* follower = r.follower.get();
-    if (r.finished || !follower || !follower->IsDataValid()) continue;
-    if (follower->GetCachedNearestT() >= finishT) FinishRacer(r);
+    const bool atTheLine = follower && follower->IsDataValid() && follower->GetCachedNearestT() >= finishT;
+    if (atTheLine || (finish && finish->IsFinished())) FinishRacer(r);
   }
 }
 
@@ -79,8 +84,8 @@ void DemoRaceDirector::FinishRacer(Racer& r) {
     if (driver->mover.get() == mover) driver->setEnabled(false);
   // A racer with its own finish runs it: the same roll-out, and its pacing stops and its rank is
   // reported. The director's own is for racers without one.
-  if (Finish* finish = racer.GetComponentInChildren<Finish>()) {
-    finish->StartFinish();
+  if (Finish* finish = r.finish.get()) {
+    finish->StartFinish();  // once only: nothing more when it has started already
   } else {
     mover->BoostSpeed(0);  // lifts a slow-down; a running boost decays on its own
     mover->forceSpeed(engine::Random::Shared().Range(finishSpeedMin, finishSpeedMax));

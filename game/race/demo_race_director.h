@@ -2,8 +2,9 @@
 // Runs the demo race: at its first frame it gathers the racers of the loaded scenes (every object
 // carrying both a racer mover and a track follower), holds them paused through a short countdown,
 // then unpauses every mover and gives it the start command. On every fixed step it watches the
-// racers' track parameter; a racer that reaches the finish line is finished once: its lane
-// avoidance or player driver is switched off and its Finish is started (a racer without one: any
+// racers' track parameter; a racer that reaches the finish line, or whose own Finish has started
+// before it (the level's finish zone starts it), is finished once: its lane avoidance or player
+// driver is switched off and its Finish is started unless it already runs (a racer without one: any
 // slow-down is lifted, it is given a coasting speed and a stop command), so that it rolls to a halt
 // along its lane. Logs under "[DemoRace] ".
 //
@@ -21,6 +22,7 @@ class ZIVOMoveWithAccelerationRB;
 
 namespace skate {
 
+class Finish;
 class SplineTripProcessor;
 
 class DemoRaceDirector : public engine::Behaviour {
@@ -39,6 +41,7 @@ class DemoRaceDirector : public engine::Behaviour {
   struct Racer {
     engine::Ref<ZIVOMoveWithAccelerationRB> mover;
     engine::Ref<SplineTripProcessor> follower;
+    engine::Ref<Finish> finish;  // the racer's own, on its object or below; empty without one
     bool isPlayer = false;
     bool finished = false;
     int finishPlace = 0;    // 1 for the first across the line; 0 while racing

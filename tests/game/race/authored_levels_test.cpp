@@ -20,6 +20,7 @@
 #include "game/behaviours/zivo_move_with_acceleration_rb.h"
 #include "game/behaviours/zivo_trigger_zone.h"
 #include "game/race/demo_race_director.h"
+#include "game/race/finish.h"
 #include "game/race/hazards/pushable_character.h"
 #include "game/race/runtime_level_loader.h"
 #include "game/track/spline_road.h"
@@ -140,6 +141,38 @@ TEST_P(EachLevel, EveryRacerRidesTheWholeTrackOnTheRoad) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, EachLevel, ::testing::Range(1, kLevels + 1));
+
+// The level's finish zone starts each racer's finish short of the demo's own line. From that step
+// on the racer is finished for the demo race and nothing drives it again, so it rolls to a halt on
+// the road, well short of the track's end.
+TEST_F(AuthoredLevelTest, ARacerWhoseFinishTheZoneStartedStopsOnTheRoad) {
+  ASSERT_TRUE(Load(1));
+  DemoRaceDirector* race = StartDemoRace();
+  ASSERT_NE(race, nullptr);
+  std::map<std::string, int> started, recorded;  // racer -> step its finish started, step the race recorded it
+  for (int i = 0; i < static_cast<int>(100 / kStep) && !race->allFinished(); ++i) {
+    Frames(1, kStep);
+    for (const DemoRaceDirector::Racer& r : race->racers()) {
+      const SceneObject& o = r.mover->sceneObject();
+      if (const Finish* f = o.GetComponentInChildren<Finish>(); f && f->IsFinished()) started.try_emplace(o.name(), i);
+      if (r.finished) recorded.try_emplace(o.name(), i);
+    }
+  }
+  ASSERT_TRUE(race->allFinished());
+  Frames(static_cast<int>(5 / kStep), kStep);  // the roll-out
+  ASSERT_EQ(started.size(), 6u);
+  for (const DemoRaceDirector::Racer& r : race->racers()) {
+    const std::string& name = r.mover->sceneObject().name();
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(started.count(name));
+    EXPECT_LE(recorded.at(name) - started.at(name), 1);  // the next step sees the finish
+    const Vec3 p = r.mover->transform().position();
+    EXPECT_LT(NearestT(p), 0.99f);  // the track ends at 1
+    EXPECT_LT(OutsideTheRoad(p), 0.0f);
+    EXPECT_TRUE(r.mover->IsGrounded());
+    EXPECT_LT(glm::length(r.mover->GetComponent<engine::Rigidbody>()->velocity()), 0.5f);
+  }
+}
 
 // Each level is longer, narrower at its narrowest and turns more than the one before.
 TEST_F(AuthoredLevelTest, EachLevelIsHarderThanTheOneBefore) {
