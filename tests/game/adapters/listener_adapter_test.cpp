@@ -10,13 +10,18 @@
 
 #include "engine/core/world.h"
 #include "engine/reflect/type_builder.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/behaviours/zivo_counter_move.h"
 #include "game/behaviours/zivo_look.h"
 #include "game/foundation/event_graph/event_manager.h"
 #include "game/foundation/global_speed/global_speed_manager.h"
 #include "game/foundation/global_speed/update_global_speed.h"
+#include "engine/services/scripted/scripted_services.h"
 #include "game/foundation/pool/pool_manager.h"
+#include "game/presentation/board_details.h"
+#include "game/presentation/garage/ui_details_controller.h"
+#include "game/presentation/vibrate_controller.h"
 #include "game/presentation/audio_manager.h"
 #include "game/presentation/camera/zivo_camera_auto_backwalk.h"
 #include "game/presentation/widgets/lettra_text_handler.h"
@@ -227,6 +232,68 @@ TEST_F(ListenerAdapterTest, TheLabelSetterShowsNumbersWholeAndLogsNoSuccess) {
   EXPECT_EQ(Errors("LettraTextHandler_SetText_Listener"),
             std::vector<std::string>{"[LettraTextHandler_SetText_Listener] Failed to call method SetText: Value was "
                                      "either too large or too small for an Int32."});
+}
+
+TEST_F(ListenerAdapterTest, AnIntegerParameterTakesRoundedNumbersAndTextsButNoRecord) {
+  engine::SceneObject& center = Make("DataCenter");
+  center.AddComponent<skate::RaceDataCenter>();  // no boards: every index is refused with its number
+  AddListener("RaceDataCenter_setBoard_Listener", center, "Board");
+  Send("Board", MakeArgs({Value(2.5f)}));
+  Send("Board", MakeArgs({Value("3")}));
+  Send("Board", MakeArgs({Value::FromRecord(std::make_shared<skate::BoardDetails>())}));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "setBoard: there is no board at index 2 "));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "setBoard: there is no board at index 3 "));
+  EXPECT_EQ(Infos("RaceDataCenter_setBoard_Listener").size(), 2u);
+  EXPECT_EQ(Errors("RaceDataCenter_setBoard_Listener"),
+            std::vector<std::string>{"[RaceDataCenter_setBoard_Listener] Failed to call method setBoard: Invalid cast "
+                                     "from 'BoardDetails' to 'Int32'."});
+}
+
+TEST_F(ListenerAdapterTest, TheBoardDetailsPushNeedsOnlyTheRecordAndTakesOnlyATrueFlag) {
+  engine::SceneObject& panel = Make("Details");
+  auto* speedBar = panel.AddComponent<engine::Slider>();
+  auto* details = panel.AddComponent<skate::ui_details_controller>();
+  details->slider_speed = speedBar;
+  AddListener("ui_details_controller_UpdateStats_Listener", panel, "Details");
+  auto record = std::make_shared<skate::BoardDetails>();
+  record->board_max_speed = 150;
+  // The bar's range comes from the set-up, which runs only with the flag.
+  Send("Details", MakeArgs({Value::FromRecord(record)}));
+  Send("Details", MakeArgs({Value::FromRecord(record), Value(1)}));
+  EXPECT_EQ(details->stats, record);
+  EXPECT_EQ(speedBar->maxValue(), 1.0f);
+  Send("Details", MakeArgs({Value::FromRecord(record), Value(true)}));
+  EXPECT_EQ(speedBar->maxValue(), 150.0f);
+  Send("Details", MakeArgs({}));
+  EXPECT_EQ(Infos("ui_details_controller_UpdateStats_Listener"),
+            std::vector<std::string>(3, "[ui_details_controller_UpdateStats_Listener] Called method UpdateStats with 1 "
+                                        "typed arguments"));
+  EXPECT_EQ(Warnings("ui_details_controller_UpdateStats_Listener"),
+            std::vector<std::string>{"[ui_details_controller_UpdateStats_Listener] Method UpdateStats requires 1 "
+                                     "arguments, but got 0"});
+}
+
+TEST_F(ListenerAdapterTest, TheUpgradePushLogsItsLineOnEveryEventFirst) {
+  AddAdapter("ui_upgrade_controller_UpdateStats_Listener", nullptr, {.inputs = {"Upgrade"}}, "Alone");
+  Send("Upgrade", nullptr);
+  const std::vector<std::string> lines = log.Texts();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[lines.size() - 2], "datacenter_____________________________ExecuteNode");
+  EXPECT_EQ(lines.back(), "[ui_upgrade_controller_UpdateStats_Listener] Target object not found! Expected hierarchy: "
+                          "Target -> NodeEvents -> This Node");
+}
+
+TEST_F(ListenerAdapterTest, AVibrationPatternThatIsNotALongArrayIsEmpty) {
+  engine::ServiceScenario scenario;
+  engine::ScriptedServices& services = engine::ScriptedServices::Install(world(), scenario);
+  engine::SceneObject& target = Make("Haptics");
+  target.AddComponent<skate::VibrateController>();
+  AddListener("VibrateController_Vibrate_Listener", target, "Vibrate");
+  services.journal().Clear();
+  Send("Vibrate", MakeArgs({Value(), Value(1)}));
+  ASSERT_EQ(services.journal().Entries().size(), 1u);
+  EXPECT_NE(services.journal().Entries()[0].ToString().find("Vibrate(pattern=, repeat=1)"), std::string::npos)
+      << services.journal().Entries()[0].ToString();
 }
 
 TEST_F(ListenerAdapterTest, TheLookDirectionListenerLogsNoSuccess) {

@@ -18,6 +18,7 @@
 #include "game/foundation/event_graph/event_manager.h"
 #include "game/foundation/global_speed/global_speed_manager.h"
 #include "game/presentation/board_details.h"
+#include "game/presentation/charactor_cell.h"
 #include "game/presentation/effects/fx_controller.h"
 #include "game/presentation/player_data_controller.h"
 #include "game/presentation/widgets/cooldown_controller.h"
@@ -294,6 +295,18 @@ TEST_F(TriggerAdapterTest, TheStatsRequestTriggerHasItsOwnTexts) {
   EXPECT_EQ((*emitted[0].args)[0], Value(npc));
   npc->onRequestUpdateStats(nullptr);
   EXPECT_TRUE(log.Has(LogLevel::Info, "[StatsCenter_UpdateNPC_Trigger] Triggering event with param: "));
+}
+
+TEST_F(TriggerAdapterTest, TheWatchAdsCellTriggerNamesTheSecondButtonWhateverTheIndex) {
+  engine::SceneObject& owner = Make("Cell");
+  auto* cell = owner.AddComponent<skate::charactor_cell>();
+  AddAdapter("charactor_cell_watchAdsToUnlockCharactorTrigger_Trigger", &owner, {.eventName = "Ads"}, "Trigger");
+  const auto& emitted = Record("Ads");
+  log.Clear();
+  cell->watchAdsToUnlockCharactorTrigger.Invoke(5);
+  ASSERT_EQ(emitted.size(), 1u);
+  EXPECT_EQ((*emitted[0].args)[0], Value(5));
+  EXPECT_EQ(log.Texts(LogLevel::Info), std::vector<std::string>{"onAdsClick_2"});
 }
 
 TEST_F(TriggerAdapterTest, UnderPacedDeliveryValuesAreThoseOfTheEmissionAndObjectsAreReadLater) {
