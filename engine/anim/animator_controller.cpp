@@ -1,5 +1,7 @@
 #include "engine/anim/animator_controller.h"
 
+#include <string_view>
+
 #include <memory>
 
 #include "engine/core/world.h"
@@ -17,8 +19,17 @@ int AnimatorStringToHash(std::string_view name) {
 }
 
 int AnimatorController::FindState(const std::string& name) const {
-  for (size_t i = 0; i < states.size(); ++i)
-    if (states[i].name == name || FullPath(states[i]) == name) return static_cast<int>(i);
+  // Animators look states up by name every frame: the full path "<layer>.<state>" is compared in
+  // place rather than built.
+  const std::string_view wanted = name;
+  const size_t layer = layerName.size();
+  for (size_t i = 0; i < states.size(); ++i) {
+    const std::string& state = states[i].name;
+    if (state == wanted) return static_cast<int>(i);
+    if (wanted.size() == layer + 1 + state.size() && wanted.starts_with(layerName) && wanted[layer] == '.' &&
+        wanted.ends_with(state))
+      return static_cast<int>(i);
+  }
   return -1;
 }
 
