@@ -1,0 +1,148 @@
+#!/usr/bin/env python3
+# Writes assets/scenes/MainGame.json: the main scene's objects, the editor-wired events between them,
+# their node-event adapters and the event bindings of the scene's own plain callbacks. The racer,
+# joystick, result-layer, audio, haptics and ad-manager templates carry their own node events.
+import json
+import os
+levels = [f"Level_{i}" for i in range(1, 6)]
+def ref(i, comp=None, path=None):
+    r = {"ref": i}
+    if path: r["path"] = path
+    if comp: r["component"] = comp
+    return r
+def node(i, name, type_, fields):
+    return {"id": i, "name": name, "components": [{"id": i + 1, "type": type_, "fields": fields}]}
+def events(i, nodes):
+    return {"id": i, "name": "NodeEvents", "children": nodes}
+def call(target, method, mode=None):
+    l = {"target": target, "method": method}
+    if mode: l["mode"] = mode
+    return l
+DC = ref(11)
+AUDIO = ref(120, "AudioManager")
+LOADING = ref(150, "LoadingScreenController")
+SETTINGS = ref(75, "settings_ui_controller")
+NITRO = ref(72, "nitro_controller")
+BRIDGE = ref(110, "AnalyticsBridge", "AnalyticsBridge")
+def bind(src, src_comp, event, dst, dst_comp, method):
+    return {"sourceObject": src, "sourceComponent": src_comp, "sourceEvent": event, "targetObject": dst,
+            "targetComponent": dst_comp, "targetMethod": method, "bindingType": "EventToMethod"}
+GARAGE = lambda p: ref(80, path=p)
+BINDINGS = [
+    bind(ref(30), "RuntimeLevelLoader", "onLevelStarted", ref(60), "cooldown_controller", "Active"),
+    bind(ref(170, path="Leaderboard"), "leaderboard_ui_controller", "onNoThank", GARAGE("Lobby/UpgradeButton"),
+         "bt_upgrade_controller", "showUpgrade"),
+    bind(GARAGE("Garage/TopBar/Coins"), "ui_coin_controller", "onRequestUpdateCoin", ref(10), "RaceDataCenter", "UpdateCoin"),
+    bind(ref(10), "RaceDataCenter", "onCoinChanged", GARAGE("Garage/TopBar/Coins"), "ui_coin_controller", "UpdateCoin"),
+    bind(GARAGE("Garage/Details"), "ui_details_controller", "onRequestUpdateBoardDetails", ref(10), "RaceDataCenter", "UpdateBoardDetails"),
+    bind(ref(10), "RaceDataCenter", "onBoardDetailsChanged", GARAGE("Garage/Details"), "ui_details_controller", "UpdateStats"),
+]
+for row, track in [("SpeedRow", "Speed"), ("AccRow", "Acc"), ("HandleRow", "Handle")]:
+    r = GARAGE("Garage/UpgradeTab/" + row)
+    BINDINGS += [
+        bind(r, "ui_upgrade_controller", "onRequestUpdateBoardDetails", ref(10), "RaceDataCenter", f"updateBoard{track}UpgradeStats"),
+        bind(ref(10), "RaceDataCenter", f"onBoard{track}UpgradeChanged", r, "ui_upgrade_controller", "UpdateStats"),
+        bind(r, "ui_upgrade_controller", "onBtnUpgradeClick", ref(10), "RaceDataCenter", f"Upgrade{track}"),
+    ]
+scene = {"objects": [
+  {"id": 100, "template": "services/AdServices.json", "name": "Services"},
+  {"id": 110, "template": "services/PurchaseServices.json", "name": "PurchaseServices"},
+  {"id": 120, "template": "audio/AudioManager.json", "name": "AudioManager"},
+  {"id": 130, "template": "haptics/VibrateController.json", "name": "VibrateController"},
+  {"id": 140, "template": "missions/DailyMissions.json", "name": "DailyMissions"},
+  {"id": 10, "name": "RaceDataCenter", "components": [{"id": 11, "type": "RaceDataCenter", "fields": {
+      "boards": [{"asset": f"boards/{b}.json"} for b in ["Board01_StreetClassic", "Board02_NeonCruiser", "Board03_ThunderPro"]],
+      "charactors": [{"asset": f"characters/{c}.json"} for c in ["Charactor00_Kai", "Charactor01_Mia", "Charactor02_Leo", "Charactor03_Zoe"]],
+      "audioManager": AUDIO,
+      "vib": ref(130, "VibrateController"),
+      "rankManager": ref(41),
+      "onLevelChanged": [call(ref(21), "UpdateStats")],
+      "onToggleMusicChanged": [call(AUDIO, "SetMusicEnabled")],
+      "onSettingsChanged": [call(SETTINGS, "UpdateStats")],
+      "onNitroDataChanged": [call(NITRO, "UpdateStats")],
+      "onGameStart": [call(AUDIO, "PlaySkateboartstart"), call(ref(130, "VibrateController"), "Medium")],
+      "onAnalytics_FirstOpen": [call(BRIDGE, "First_Open")],
+      "onAnalytics_FirstOpenLoading": [call(BRIDGE, "First_Open_Loading")],
+      "onAnalytics_SessionStart": [call(BRIDGE, "Session_Start")],
+      "onAnalytics_LevelStart": [call(BRIDGE, "Level_Start")],
+      "onAnalytics_LevelProgress": [call(BRIDGE, "Level_Progress")],
+      "onAnalytics_LevelWin": [call(BRIDGE, "Level_Win")],
+      "onAnalytics_GoldEarn": [call(BRIDGE, "Gold_Earn")],
+      "onAnalytics_GoldSpend": [call(BRIDGE, "Gold_Spend")],
+  }}],
+   "children": [events(12, [
+      node(13, "onPlayerDataChanged", "RaceDataCenter_onPlayerDataChanged_Trigger", {"eventName": "PlayerDataChanged"}),
+      node(15, "updatePlayerData", "RaceDataCenter_updatePlayerData_Listener", {"inputEventNames": ["RequestPlayerData"]}),
+      node(17, "finishGame", "RaceDataCenter_finishGame_Listener", {"inputEventNames": ["PlayerStartFinish"]}),
+      node(191, "updateLeaderBoard", "RaceDataCenter_updateLeaderBoard_Listener", {"inputEventNames": ["RequestLeaderBoard"]}),
+      node(193, "updateBonusCoin", "RaceDataCenter_updateBonusCoin_Listener", {"inputEventNames": ["RequestBonusCoin"]}),
+      node(195, "updateCurrentLevelProcess", "RaceDataCenter_updateCurrentLevelProcess_Listener",
+           {"inputEventNames": ["PlayerNearestT"]}),
+   ])]},
+  {"id": 20, "name": "LevelManager", "components": [{"id": 21, "type": "LevelManager", "fields": {
+      "levels": [{"levelIndex": i + 1, "config": {"asset": f"levels/{n}.json"}} for i, n in enumerate(levels)],
+      "level_configs": [{"asset": f"levels/{n}.json"} for n in levels],
+      "showGenerateButtons": False,
+      "request": [call(DC, "updateLevel")],
+      "onLevelSelected": [call(ref(31), "LoadLevelSO")],
+      "onLevelDisplayOriginChanged": [call(DC, "updateLevelDisplayOrigin")],
+      "onLevelSelectedIndex": [call(ref(100, "MaxInstances", "MaxInstances"), "setCurrentLevel")],
+      "onLock": [call(LOADING, "Lock")],
+      "onUnlock": [call(LOADING, "Unlock")],
+  }}]},
+  {"id": 30, "name": "Level", "components": [{"id": 31, "type": "RuntimeLevelLoader", "fields": {
+      "loadOnStart": False, "batchSize": 5}}]},
+  {"id": 40, "name": "RaceRankManager", "components": [{"id": 41, "type": "RaceRankManager"}],
+   "children": [events(42, [
+      node(43, "RegisterRacer", "RaceRankManager_RegisterRacer_Listener", {"inputEventNames": ["RacerRegistered"]}),
+      node(45, "UnregisterRacer", "RaceRankManager_UnregisterRacer_Listener", {"inputEventNames": ["RacerUnregistered"]}),
+   ])]},
+  {"id": 60, "name": "Countdown", "components": [
+      {"id": 61, "type": "cooldown_controller", "fields": {"cooldown_time": 3, "onDone": [call(DC, "startGame")]}}]},
+  {"id": 50, "template": "templates/camera/RaceCameraRig.json", "name": "Race Camera Rig", "overrides": [
+      {"path": "Camera Orbit/Camera Holder/Main Camera", "component": "MotionBlurController",
+       "fields": {"autoUseParent": True}}]},
+  {"id": 70, "name": "RaceScreen", "components": [
+      {"id": 701, "type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+      {"id": 702, "type": "Canvas", "fields": {"sortingOrder": 10}}],
+   "children": [
+      {"id": 71, "template": "ui/race/Joystick.json", "name": "Joystick"},
+      {"id": 72, "template": "ui/race/NitroButton.json", "name": "NitroButton", "overrides": [
+          {"component": "nitro_controller", "fields": {"requestUpdate": [call(DC, "updateNitroData")]}}]},
+      {"id": 73, "template": "ui/race/RoadProgressBar.json", "name": "RoadProgressBar"},
+      {"id": 74, "template": "ui/race/PausePanel.json", "name": "PauseUI", "overrides": [
+          {"component": "pause_ui_controller", "fields": {"dataCenter": DC, "runtimeLevelLoader": ref(31)}}]},
+      {"id": 75, "template": "ui/race/SettingsPanel.json", "name": "SettingsPanel", "active": False, "overrides": [
+          {"component": "settings_ui_controller", "fields": {"_OnRequestUpdateData": [call(DC, "updateSettings")]}}]},
+   ]},
+  {"id": 80, "template": "ui/Garage.json", "name": "GarageLayer", "overrides": [
+      {"path": "Garage", "component": "garage_controller", "fields": {"raceDataCenter": DC, "loadingScreenController": LOADING}}]},
+  {"id": 170, "template": "ui/ResultLayer.json", "name": "ResultLayer", "overrides": [
+      {"path": "Leaderboard/Panel/YouEarned", "component": "you_earned_controller", "fields": {"_takeReward": [call(DC, "AddCoin")]}},
+      {"path": "GetCoin", "component": "get_coin_controller", "fields": {"_takeReward": [call(DC, "AddCoin")]}}]},
+  # Shows the result board a moment after the player's finish.
+  {"id": 180, "name": "ResultShow", "components": [
+      {"id": 181, "type": "ObjectVisibilityHandler", "fields": {"targetObject": ref(170, path="Leaderboard/Panel"), "showDelay": 1.5}}],
+   "children": [events(182, [node(183, "Show", "ObjectVisibilityHandler_Show_Listener", {"inputEventNames": ["PlayerStartFinish"]})])]},
+  # The plain callbacks of the scene's own objects, joined by name.
+  {"id": 190, "name": "SceneBindings", "components": [{"id": 199, "type": "ObjectBinder", "fields": {"bindings": BINDINGS}}]},
+  {"id": 150, "template": "ui/LoadingScreen.json", "name": "LoadingScreen"},
+  {"id": 160, "template": "ui/DailyMissionScreen.json", "name": "DailyMissionScreen", "active": False},
+]}
+
+# Compact layout: one line per component, as the other authored scenes.
+def dump(o, ind=0):
+    sp = "  " * ind
+    if isinstance(o, dict) and ("type" in o and "id" in o and len(json.dumps(o, ensure_ascii=False)) < 110):
+        return json.dumps(o, ensure_ascii=False)
+    if isinstance(o, dict):
+        if len(json.dumps(o, ensure_ascii=False)) < 100: return json.dumps(o, ensure_ascii=False)
+        items = [f'{sp}  {json.dumps(k)}: {dump(v, ind + 1)}' for k, v in o.items()]
+        return "{\n" + ",\n".join(items) + f"\n{sp}}}"
+    if isinstance(o, list):
+        if len(json.dumps(o, ensure_ascii=False)) < 100: return json.dumps(o, ensure_ascii=False)
+        return "[\n" + ",\n".join(f"{sp}  {dump(v, ind + 1)}" for v in o) + f"\n{sp}]"
+    return json.dumps(o, ensure_ascii=False)
+out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "scenes", "MainGame.json")
+with open(out, "w", encoding="utf-8") as f:
+    f.write(dump(scene) + "\n")
