@@ -27,6 +27,11 @@ constexpr int kTapFinger = 1;
 
 // Where the authored screens keep what the player presses and reads.
 constexpr const char* kRewardTotal = "ResultLayer/Leaderboard/Panel/YouEarned/Total";
+constexpr const char* kMultiplyButton = "ResultLayer/Leaderboard/Panel/YouEarned/Multiply";
+constexpr const char* kWheelStop = "ResultLayer/Roulette/Stop";
+constexpr const char* kWheelTotal = "ResultLayer/Roulette/Total";
+// Seconds the player waits for a reward that does not come before leaving the board anyway.
+constexpr double kRewardPatience = 20.0;
 constexpr const char* kClaimButton = "ResultLayer/Leaderboard/Panel/YouEarned/Claim";
 constexpr const char* kLeaveBoardButton = "ResultLayer/Leaderboard/Panel/NoThanks";
 constexpr const char* kGarage = "GarageLayer/Garage";
@@ -60,6 +65,7 @@ void PlayerDriver::AfterFrame() {
   if (now() < notBefore_) return;
   switch (step_) {
     case Step::Result: AtResult(); break;
+    case Step::Wheel: AtWheel(); break;
     case Step::Reward: AtReward(); break;
     case Step::Garage: AtGarage(); break;
     case Step::Leaving:
@@ -75,6 +81,13 @@ void PlayerDriver::AtResult() {
   if (!Visible(kClaimButton)) return;
   coinsSeen_ = -1;
   coinsAtClaim_ = report_.coins();
+  claimedAt_ = now();
+  // On some levels the player tries the multiplier wheel, stopping it after a moment of its own.
+  if (std::uniform_int_distribution<int>(0, 2)(choices_) == 0 && Tap(kMultiplyButton)) {
+    report_.Stage("wheel spun");
+    Next(Step::Wheel, std::uniform_real_distribution<double>(0.5, 2.5)(choices_));
+    return;
+  }
   const int shown = NumberShown(kRewardTotal);
   if (Tap(kClaimButton)) {
     report_.Stage(fmt::format("reward claimed: {} shown", shown));
@@ -82,9 +95,22 @@ void PlayerDriver::AtResult() {
   }
 }
 
+void PlayerDriver::AtWheel() {
+  if (!Visible(kWheelStop)) return;
+  const int shown = NumberShown(kWheelTotal);
+  if (Tap(kWheelStop)) {
+    // The multiplied total comes with the rewarded advertisement that stopping the wheel asks for.
+    report_.Stage(fmt::format("reward claimed: {} shown", shown));
+    claimedAt_ = now();
+    Next(Step::Reward, 0.5);
+  }
+}
+
 void PlayerDriver::AtReward() {
-  // The coins fly in chunk by chunk; the board is left once the count has stood still a while.
+  // The coins fly in chunk by chunk (after the advertisement, for the wheel); the board is left once
+  // the count has risen and stood still a while, or when nothing has come for a long time.
   const int coins = report_.coins();
+  if (coins == coinsAtClaim_ && now() - claimedAt_ < kRewardPatience) return;
   if (coins != coinsSeen_) {
     coinsSeen_ = coins;
     coinsSteadySince_ = now();

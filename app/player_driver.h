@@ -1,7 +1,8 @@
 #pragma once
 // The headless player: it plays the game only through injected input, as a person would. During a
 // race it holds the on-screen joystick where the steering policy of the demo race says; after the
-// finish it waits for the result board, claims the reward, waits for the coins to come in, leaves
+// finish it waits for the result board, claims the reward (on some levels through the multiplier
+// wheel and its advertisement), waits for the coins to come in, leaves
 // the board (which opens the garage on the way to the next level), buys an upgrade it can afford
 // when it feels like it and leaves the garage, which starts the next level. Its choices come from
 // the run's seed, drawn from a generator of its own so that the game's random stream is the same
@@ -41,11 +42,12 @@ class PlayerDriver {
   int upgradesBought() const { return upgradesBought_; }
 
  private:
-  enum class Step { Idle, Race, Result, Reward, Garage, Leaving };
+  enum class Step { Idle, Race, Result, Wheel, Reward, Garage, Leaving };
 
   void Steer();
   void ReleaseStick();
   void AtResult();
+  void AtWheel();
   void AtReward();
   void AtGarage();
   // The object at that path if it is on screen and, for a button, interactable.
@@ -72,6 +74,7 @@ class PlayerDriver {
   int coinsSeen_ = -1;    // the coin count while the reward comes in
   double coinsSteadySince_ = 0;
   int coinsAtClaim_ = 0;
+  double claimedAt_ = 0;
   bool shopped_ = false;  // this garage visit has had its look at the upgrades
   int upgradesBought_ = 0;
 };

@@ -24,6 +24,8 @@ LOADING = ref(150, "LoadingScreenController")
 SETTINGS = ref(75, "settings_ui_controller")
 NITRO = ref(72, "nitro_controller")
 BRIDGE = ref(110, "AnalyticsBridge", "AnalyticsBridge")
+WHEEL = ref(170, "roulette_controller", "Roulette")
+ADS = ref(100, "MaxInstances", "MaxInstances")
 def bind(src, src_comp, event, dst, dst_comp, method):
     return {"sourceObject": src, "sourceComponent": src_comp, "sourceEvent": event, "targetObject": dst,
             "targetComponent": dst_comp, "targetMethod": method, "bindingType": "EventToMethod"}
@@ -45,7 +47,11 @@ for row, track in [("SpeedRow", "Speed"), ("AccRow", "Acc"), ("HandleRow", "Hand
         bind(r, "ui_upgrade_controller", "onBtnUpgradeClick", ref(10), "RaceDataCenter", f"Upgrade{track}"),
     ]
 scene = {"objects": [
-  {"id": 100, "template": "services/AdServices.json", "name": "Services"},
+  {"id": 100, "template": "services/AdServices.json", "name": "Services", "overrides": [
+      # The multiplier wheel's rewarded ad answers the wheel; a watched one counts for the race.
+      {"path": "MaxInstances", "component": "MaxInstances", "fields": {
+          "onFinishOfWatchRewardXXX": [call(WHEEL, "onXXXReward"), call(DC, "IncRewardCountInLevel")],
+          "onFailOfWatchRewardXXX": [call(WHEEL, "onXXXFailed")]}}]},
   {"id": 110, "template": "services/PurchaseServices.json", "name": "PurchaseServices"},
   {"id": 120, "template": "audio/AudioManager.json", "name": "AudioManager"},
   {"id": 130, "template": "haptics/VibrateController.json", "name": "VibrateController"},
@@ -86,7 +92,7 @@ scene = {"objects": [
       "request": [call(DC, "updateLevel")],
       "onLevelSelected": [call(ref(31), "LoadLevelSO")],
       "onLevelDisplayOriginChanged": [call(DC, "updateLevelDisplayOrigin")],
-      "onLevelSelectedIndex": [call(ref(100, "MaxInstances", "MaxInstances"), "setCurrentLevel")],
+      "onLevelSelectedIndex": [call(ADS, "setCurrentLevel")],
       "onLock": [call(LOADING, "Lock")],
       "onUnlock": [call(LOADING, "Unlock")],
   }}]},
@@ -119,7 +125,10 @@ scene = {"objects": [
       {"path": "Garage", "component": "garage_controller", "fields": {"raceDataCenter": DC, "loadingScreenController": LOADING}}]},
   {"id": 170, "template": "ui/ResultLayer.json", "name": "ResultLayer", "overrides": [
       {"path": "Leaderboard/Panel/YouEarned", "component": "you_earned_controller", "fields": {"_takeReward": [call(DC, "AddCoin")]}},
-      {"path": "GetCoin", "component": "get_coin_controller", "fields": {"_takeReward": [call(DC, "AddCoin")]}}]},
+      {"path": "GetCoin", "component": "get_coin_controller", "fields": {"_takeReward": [call(DC, "AddCoin")]}},
+      # Stopping the wheel asks for the rewarded ad that pays the multiplied total.
+      {"path": "Roulette/Stop", "component": "Button", "fields": {"onClick": [
+          call(WHEEL, "OnXXXClick", "Void"), call(ADS, "ShowRewardedXXX", "Void")]}}]},
   # Shows the result board a moment after the player's finish.
   {"id": 180, "name": "ResultShow", "components": [
       {"id": 181, "type": "ObjectVisibilityHandler", "fields": {"targetObject": ref(170, path="Leaderboard/Panel"), "showDelay": 1.5}}],

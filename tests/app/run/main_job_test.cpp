@@ -63,7 +63,7 @@ TEST_F(MainJobTest, TwoLevelsArePlayedThroughTheirStagesInOrderAndSaved) {
   const RunOutput r = Play(2);
   ASSERT_EQ(r.code, 0) << r.err << r.out;
   const std::vector<std::string> stages = Stages(r.out);
-  // Each level's stages, in order; an upgrade is bought on the way when the player feels like it.
+  // Each level's stages, in order; on the way the player may spin the wheel and buy an upgrade.
   const std::vector<std::string> level = {"placed (6 racers, ", "race started", "6 racers ranked", "Player finished ",
                                           "reward claimed: ", "result board left: ", "garage left for the next level"};
   std::vector<std::string> expected = {"MainGame activated"};
@@ -76,6 +76,7 @@ TEST_F(MainJobTest, TwoLevelsArePlayedThroughTheirStagesInOrderAndSaved) {
       ++upgrades;
       continue;
     }
+    if (stage == "wheel spun") continue;  // the reward's other road, on some levels
     ASSERT_LT(next, expected.size()) << stage;
     EXPECT_EQ(stage.rfind(expected[next], 0), 0u) << "stage " << next << ": " << stage;
     ++next;
