@@ -17,7 +17,7 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr float kRaceSeconds = 40.0f;  // the countdown, the lap of about 34 s and the coast
+constexpr float kRaceSeconds = 90.0f;  // the countdown, the lap of about 34 s, the 10 s revives of knocked-off racers, the coast
 
 // Loads the demo race and adds two computer racers ahead of its grid.
 const skate::DemoRaceDirector* LoadRace8(engine::World& world) {
