@@ -4,7 +4,4 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh" "$root/build-release" -DCMAKE_BUILD_TYPE=Release -DSKATE_BUILD_BENCH=OFF
-if [ $# -eq 0 ]; then
-  set -- --scene DemoRace --seconds 90 --seed 7
-fi
 exec "$root/build-release/app/skate-race" "$@"
