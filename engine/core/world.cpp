@@ -126,8 +126,10 @@ void World::DisableNow(Component& c) {
 
 void World::NotifyDetached(Component& c) {
   if (auto* b = dynamic_cast<Behaviour*>(&c)) {
-    if (b->registryIndex_ < behaviours_.size() && behaviours_[b->registryIndex_] == b)
+    if (b->registryIndex_ < behaviours_.size() && behaviours_[b->registryIndex_] == b) {
       behaviours_[b->registryIndex_] = nullptr;
+      ++behaviourHoles_;
+    }
     b->registryIndex_ = static_cast<size_t>(-1);
   }
 }
@@ -206,6 +208,8 @@ void World::OrderBehaviours() {
 }
 
 void World::CompactBehaviours() {
+  if (behaviourHoles_ == 0) return;  // every index is already in place
+  behaviourHoles_ = 0;
   size_t j = 0;
   for (size_t i = 0; i < behaviours_.size(); ++i) {
     if (!behaviours_[i]) continue;

@@ -246,6 +246,7 @@ class World {
   Scene* active_ = nullptr;
   Scene* building_ = nullptr;  // scene being filled by a builder
   std::vector<Behaviour*> behaviours_;  // execution order, then creation order; nullptr where one was removed
+  size_t behaviourHoles_ = 0;           // nullptr slots left in behaviours_ since it was last compacted
   bool behavioursUnordered_ = false;     // a behaviour of lower order was appended after a higher one
   int highestExecutionOrder_ = std::numeric_limits<int>::min();
   std::vector<ObjectHandle> startQueue_;

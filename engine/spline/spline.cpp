@@ -120,6 +120,8 @@ void Spline::EnsureTables() const {
   lengths_.assign(static_cast<size_t>(curves), 0.0f);
   coefficients_.resize(static_cast<size_t>(curves));
   nodes_.assign(static_cast<size_t>(curves) * (m + 1), Node{});
+  ups_.resize(knots_.size());
+  for (int k = 0; k < Count(); ++k) ups_[static_cast<size_t>(k)] = ComputeKnotUp(k);
 
   float total = 0.0f;
   std::vector<float> forward(kForwardPieces + 1);
@@ -294,6 +296,12 @@ int Spline::TToCurve(float t, float* u) const {
 }
 
 Vec3 Spline::KnotUp(int knotIndex) const {
+  EnsureTables();
+  if (knotIndex >= 0 && knotIndex < Count()) return ups_[static_cast<size_t>(knotIndex)];
+  return ComputeKnotUp(knotIndex);
+}
+
+Vec3 Spline::ComputeKnotUp(int knotIndex) const {
   return math::Normalized(math::Rotate(UnitRotation(GetKnot(knotIndex).rotation), math::kUp));
 }
 
@@ -304,10 +312,11 @@ Vec3 Spline::PositionAt(const Located& at) const {
 
 Vec3 Spline::TangentAt(const Located& at) const {
   if (knots_.empty()) return Vec3(0.0f);
-  const Vec3 fallback = math::Rotate(UnitRotation(knots_[0].rotation), math::kForward);
-  if (CurveCount() == 0 || length_ <= 0.0f) return fallback;
+  // The first knot's forward stands in where the spline has no direction (rarely needed).
+  auto fallback = [&] { return math::Rotate(UnitRotation(knots_[0].rotation), math::kForward); };
+  if (CurveCount() == 0 || length_ <= 0.0f) return fallback();
   const Vec3 dir = GetCurve(at.curve).Direction(at.u);
-  return math::IsZero(dir) ? fallback : dir * length_;
+  return math::IsZero(dir) ? fallback() : dir * length_;
 }
 
 Vec3 Spline::UpAt(const Located& at) const {

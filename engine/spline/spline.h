@@ -123,7 +123,8 @@ class Spline : public Record {
   Located Locate(float t) const;
   float CurveDistanceAt(int curve, float u) const;  // length from the curve's start to u
   Vec3 CurvePosition(int curve, float u) const;
-  Vec3 KnotUp(int knotIndex) const;
+  Vec3 KnotUp(int knotIndex) const;  // from the table once it is built
+  Vec3 ComputeKnotUp(int knotIndex) const;
   Vec3 PositionAt(const Located& at) const;
   Vec3 TangentAt(const Located& at) const;
   Vec3 UpAt(const Located& at) const;
@@ -137,6 +138,7 @@ class Spline : public Record {
   mutable std::vector<float> starts_;   // distance at each curve's start, plus the whole length
   mutable std::vector<float> lengths_;  // of each curve
   mutable std::vector<Coefficients> coefficients_;
+  mutable std::vector<Vec3> ups_;  // each knot's up, asked for at every evaluation
   // Per curve kTableNodes + 1 nodes at equal distances along it.
   struct Node {
     float u = 0.0f;       // the curve's own parameter there
