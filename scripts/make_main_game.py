@@ -72,7 +72,11 @@ scene = {"objects": [
       "onAnalytics_SessionStart": [call(BRIDGE, "Session_Start")],
       "onAnalytics_LevelStart": [call(BRIDGE, "Level_Start")],
       "onAnalytics_LevelProgress": [call(BRIDGE, "Level_Progress")],
-      "onAnalytics_LevelWin": [call(BRIDGE, "Level_Win")],
+      # A won level (every finish of a running race moves the game on) is one stage clear for the
+      # character in progress.
+      "onAnalytics_LevelWin": [call(BRIDGE, "Level_Win"), call(DC, "ClearStage", "Void")],
+      # A fully upgraded last-reached board hands the chain on to the next board.
+      "onCurrentBoardUpdateDone": [call(DC, "unlockNextBoard")],
       "onAnalytics_GoldEarn": [call(BRIDGE, "Gold_Earn")],
       "onAnalytics_GoldSpend": [call(BRIDGE, "Gold_Spend")],
   }}],

@@ -97,6 +97,8 @@ TEST_F(MainJobTest, TwoLevelsArePlayedThroughTheirStagesInOrderAndSaved) {
   engine::DataFolder::Set(data.path().string());
   EXPECT_EQ(SavedInt("current_lvl"), 2);
   EXPECT_EQ(SavedInt("coin"), NumberAfter(summary, "| coins "));
+  // Each won level is a stage clear for the one character that needs clears (Zoe, 3 authored).
+  EXPECT_EQ(SavedInt("charactors[3].clear_count"), 1);
   engine::LocalStorage::Close();
 }
 

@@ -23,6 +23,7 @@
 #include "engine/storage/data_folder.h"
 #include "game/behaviours/zivo_trigger_zone.h"
 #include "game/foundation/event_graph/event_manager.h"
+#include "game/presentation/board.h"
 #include "game/race/level_finish_trigger.h"
 #include "game/race/level_manager.h"
 #include "game/race/race_data_center.h"
@@ -152,6 +153,27 @@ TEST_F(AuthoredGameTest, MainGameKeepsTheAuthoringRulesTheGameReliesOn) {
   // A tenth subscriber would spread a key's delivery over frames (the bus counts a do-nothing one).
   for (const std::string& key : EventManager::EventNames())
     EXPECT_LE(EventManager::GetSubscriberCount(key) - 1, 9) << key;
+}
+
+TEST_F(AuthoredGameTest, UpgradingTheFirstBoardFullyUnlocksAndSelectsTheNextOne) {
+  FreshWorld();
+  ASSERT_TRUE(world().LoadScene("MainGame"));
+  Frames(30);
+  RaceDataCenter* dc = world().FindObjectOfType<RaceDataCenter>();
+  ASSERT_NE(dc, nullptr);
+  ASSERT_EQ(dc->boards.size(), 3u);
+  Board& first = *dc->boards[0];
+  ASSERT_FALSE(first.isDone());
+  EXPECT_EQ(dc->last_board_unlock_index, 0);
+  dc->setCoin(1000000);
+  for (int i = 0; i < first.speed_max; ++i) dc->UpgradeSpeed();
+  for (int i = 0; i < first.acc_max; ++i) dc->UpgradeAcc();
+  for (int i = 0; i < first.handle_max; ++i) dc->UpgradeHandle();
+  ASSERT_TRUE(first.isDone());
+  EXPECT_EQ(dc->last_board_unlock_index, 1);
+  EXPECT_EQ(dc->board_index, 1);
+  EXPECT_TRUE(dc->boards[1]->isUnlocked);
+  EXPECT_FALSE(dc->boards[2]->isUnlocked);
 }
 
 }  // namespace
