@@ -1,5 +1,7 @@
 #include "engine/core/behaviour.h"
 
+#include <unordered_map>
+
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/reflect/type_builder.h"
@@ -21,6 +23,21 @@ int Behaviour::ExecutionOrderOf(const TypeInfo* type) {
     for (const Attribute& a : t->attributes())
       if (a.name == kExecutionOrderAttribute) return a.value.asInt();
   return 0;
+}
+
+namespace {
+std::unordered_map<std::type_index, uint8_t>& FramePassTable() {
+  static std::unordered_map<std::type_index, uint8_t> table;  // filled while types register
+  return table;
+}
+}  // namespace
+
+void Behaviour::RecordFramePasses(std::type_index type, uint8_t passes) { FramePassTable()[type] = passes; }
+
+uint8_t Behaviour::FramePassesOf(const Behaviour& b) {
+  const auto& table = FramePassTable();
+  auto it = table.find(typeid(b));
+  return it == table.end() ? static_cast<uint8_t>(kAllPasses) : it->second;
 }
 
 void Behaviour::Bind(TypeBuilder<Behaviour>& t) { t.Field("enabled", &Behaviour::enabled_); }

@@ -8,6 +8,10 @@
 // derived types); without one it is 0. Use it where one behaviour must see another's results of
 // the same step, whatever order their objects and components were made in.
 
+#include <cstdint>
+#include <type_traits>
+#include <typeindex>
+
 #include "engine/core/component.h"
 #include "engine/routine/routine.h"
 
@@ -45,6 +49,29 @@ class Behaviour : public Component {
 
   static void Bind(TypeBuilder<Behaviour>& t);
 
+  // The frame loop's passes, as bits: the world calls a behaviour only in the passes its class
+  // overrides (the base's hooks do nothing), so the many behaviours that only react to events cost
+  // the passes nothing.
+  enum FramePass : uint8_t { kFixedStepPass = 1, kUpdatePass = 2, kLateUpdatePass = 4, kAllPasses = 7 };
+  // The passes of the behaviour's own class; all of them for a class the registry does not know
+  // exactly (one derived from a registered class without registering itself).
+  static uint8_t FramePassesOf(const Behaviour& b);
+  // A pass is skipped only where naming the hook through T finds Behaviour's own: an override
+  // anywhere between (or one this class cannot see) keeps the pass.
+  template <class T>
+  static constexpr uint8_t FramePassesOfClass() {
+    uint8_t passes = kAllPasses;
+    if constexpr (requires { requires std::is_same_v<decltype(&T::OnFixedStep), Hook>; }) passes &= ~kFixedStepPass;
+    if constexpr (requires { requires std::is_same_v<decltype(&T::OnUpdate), Hook>; }) passes &= ~kUpdatePass;
+    if constexpr (requires { requires std::is_same_v<decltype(&T::OnLateUpdate), Hook>; }) passes &= ~kLateUpdatePass;
+    return passes;
+  }
+  // Called for each registered class derived from Behaviour as it is defined.
+  template <class T>
+  static void OnTypeDefined() {
+    RecordFramePasses(typeid(T), FramePassesOfClass<T>());
+  }
+
  protected:
   virtual void OnStart() {}       // before the first update (or fixed step) after it is enabled
   virtual void OnUpdate() {}      // every frame
@@ -55,10 +82,14 @@ class Behaviour : public Component {
 
  private:
   friend class World;
+  using Hook = void (Behaviour::*)();
+  static void RecordFramePasses(std::type_index type, uint8_t passes);
+
   bool enabled_ = true;
   bool started_ = false;
   size_t registryIndex_ = static_cast<size_t>(-1);  // place in the world's update list
   int executionOrder_ = 0;  // taken from the type when the behaviour is attached
+  uint8_t framePasses_ = kAllPasses;  // likewise: the passes its class overrides
 };
 
 }  // namespace engine

@@ -96,6 +96,10 @@ void World::NotifyAttached(Component& c) {
     highestExecutionOrder_ = std::max(highestExecutionOrder_, b->executionOrder_);
     b->registryIndex_ = behaviours_.size();
     behaviours_.push_back(b);
+    b->framePasses_ = Behaviour::FramePassesOf(*b);
+    if (!passListsStale_)  // the new place is the last one: each list stays in order
+      for (int pass = 0; pass < static_cast<int>(passLists_.size()); ++pass)
+        if (b->framePasses_ & (1u << pass)) passLists_[pass].push_back(static_cast<uint32_t>(b->registryIndex_));
   }
   if (c.sceneObject().activeInHierarchy_) CreateAndEnable(c);
 }
@@ -188,12 +192,14 @@ void World::RunPendingStarts() {
 }
 
 template <class F>
-void World::Dispatch(F call) {
+void World::Dispatch(int pass, F call) {
   // Sorted only here, between passes, never while a pass walks the list.
   if (behavioursUnordered_) OrderBehaviours();
-  size_t n = behaviours_.size();
+  if (passListsStale_) RebuildPassLists();
+  const std::vector<uint32_t>& list = passLists_[pass];
+  size_t n = list.size();  // behaviours added during the pass wait for the next one
   for (size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
+    Behaviour* b = behaviours_[list[i]];
     if (!b || !b->enabledCalled_ || !b->started_) continue;
     Guarded(*b, "an update", [&] { call(*b); });
   }
@@ -205,6 +211,18 @@ void World::OrderBehaviours() {
                    [](const Behaviour* a, const Behaviour* b) { return a->executionOrder_ < b->executionOrder_; });
   for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->registryIndex_ = i;
   behavioursUnordered_ = false;
+  passListsStale_ = true;
+}
+
+void World::RebuildPassLists() {
+  for (auto& list : passLists_) list.clear();
+  for (size_t i = 0; i < behaviours_.size(); ++i) {
+    const Behaviour* b = behaviours_[i];
+    if (!b) continue;
+    for (int pass = 0; pass < static_cast<int>(passLists_.size()); ++pass)
+      if (b->framePasses_ & (1u << pass)) passLists_[pass].push_back(static_cast<uint32_t>(i));
+  }
+  passListsStale_ = false;
 }
 
 void World::CompactBehaviours() {
@@ -217,6 +235,7 @@ void World::CompactBehaviours() {
     behaviours_[j++] = behaviours_[i];
   }
   behaviours_.resize(j);
+  passListsStale_ = true;
 }
 
 FrameStepId World::AddFrameStep(FramePhase phase, const Object* owner, std::function<void()> step) {
@@ -294,7 +313,7 @@ void World::Step(float realDelta) {
     t.fixedTime += t.fixedDeltaTime;
     ++t.fixedStepCount;
     t.deltaTime = t.fixedDeltaTime;
-    Dispatch([](Behaviour& b) { b.OnFixedStep(); });
+    Dispatch(0, [](Behaviour& b) { b.OnFixedStep(); });
     if (physics_) {
       try {
         physics_->Step(t.fixedDeltaTime);
@@ -309,10 +328,10 @@ void World::Step(float realDelta) {
   }
 
   RunPendingStarts();
-  Dispatch([](Behaviour& b) { b.OnUpdate(); });
+  Dispatch(1, [](Behaviour& b) { b.OnUpdate(); });
   routines_.ResumeFramePhase();
   RunFrameSteps(FramePhase::AfterUpdate);
-  Dispatch([](Behaviour& b) { b.OnLateUpdate(); });
+  Dispatch(2, [](Behaviour& b) { b.OnLateUpdate(); });
   RunFrameSteps(FramePhase::AfterLateUpdate);
   RunFrameSteps(FramePhase::Render);
   routines_.ResumeEndOfFrame();

@@ -13,6 +13,8 @@
 // destroys. Within each pass behaviours run by their execution order, then creation order
 // (behaviour.h).
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -209,7 +211,8 @@ class World {
   struct BusyScope;
   bool IsBusy(const Object& object) const;
   template <class F>
-  void Dispatch(F call);
+  void Dispatch(int pass, F call);  // the behaviours whose class overrides the pass (0, 1, 2: fixed, update, late)
+  void RebuildPassLists();
   void RunPendingStarts();
   bool CreateAndEnable(Component& c);  // false when the object was switched off meanwhile
   void EnableNow(Component& c);
@@ -246,6 +249,10 @@ class World {
   Scene* active_ = nullptr;
   Scene* building_ = nullptr;  // scene being filled by a builder
   std::vector<Behaviour*> behaviours_;  // execution order, then creation order; nullptr where one was removed
+  // Per frame pass (fixed step, update, late update): the places in behaviours_ of those whose class
+  // overrides it, in list order; rebuilt after the list is compacted or sorted.
+  std::array<std::vector<uint32_t>, 3> passLists_;
+  bool passListsStale_ = false;
   size_t behaviourHoles_ = 0;           // nullptr slots left in behaviours_ since it was last compacted
   bool behavioursUnordered_ = false;     // a behaviour of lower order was appended after a higher one
   int highestExecutionOrder_ = std::numeric_limits<int>::min();

@@ -297,6 +297,8 @@ void DefineType(const char* name, TypeInfo*& slot) {
     TypeBuilder<T> builder(t);
     T::Bind(builder);
   }
+  // A base class may record what it needs to know of each registered class derived from it.
+  if constexpr (requires { T::template OnTypeDefined<T>(); }) T::template OnTypeDefined<T>();
 }
 
 template <class I>
