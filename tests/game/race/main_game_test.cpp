@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -16,14 +17,20 @@
 #include "engine/core/clock.h"
 #include "engine/core/layers.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/reflect/asset_folder.h"
+#include "engine/render/screen.h"
 #include "engine/services/scripted/scripted_services.h"
 #include "engine/services/services.h"
 #include "engine/storage/data_folder.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "game/behaviours/zivo_trigger_zone.h"
 #include "game/foundation/event_graph/event_manager.h"
 #include "game/presentation/board.h"
+#include "game/presentation/charactor.h"
+#include "game/presentation/charactor_cell.h"
 #include "game/race/level_finish_trigger.h"
 #include "game/race/level_manager.h"
 #include "game/race/race_data_center.h"
@@ -153,6 +160,13 @@ TEST_F(AuthoredGameTest, MainGameKeepsTheAuthoringRulesTheGameReliesOn) {
   // A tenth subscriber would spread a key's delivery over frames (the bus counts a do-nothing one).
   for (const std::string& key : EventManager::EventNames())
     EXPECT_LE(EventManager::GetSubscriberCount(key) - 1, 9) << key;
+
+  // A purchase is answered inside its raise: the coins taken and the character unlocked are one step,
+  // with no frame in between in which the game could stop holding the spent coins' goods.
+  const auto& answers = dc->onBuyToUnlockCharactorTrigger.persistent();
+  EXPECT_TRUE(std::ranges::any_of(answers, [&](const engine::PersistentListener& l) {
+    return l.enabled && l.target.get() == dc && l.method == "OnBuyToUnlockCharactorDone";
+  }));
 }
 
 TEST_F(AuthoredGameTest, UpgradingTheFirstBoardFullyUnlocksAndSelectsTheNextOne) {
@@ -174,6 +188,60 @@ TEST_F(AuthoredGameTest, UpgradingTheFirstBoardFullyUnlocksAndSelectsTheNextOne)
   EXPECT_EQ(dc->board_index, 1);
   EXPECT_TRUE(dc->boards[1]->isUnlocked);
   EXPECT_FALSE(dc->boards[2]->isUnlocked);
+}
+
+// A finger's tap on the centre of the button at that path; false when it is not on screen.
+bool Tap(const engine::SceneObject* o) {
+  if (!o || !o->activeInHierarchy()) return false;
+  const auto* button = o->GetComponent<engine::Button>();
+  const auto* rect = o->GetComponent<engine::RectTransform>();
+  if (!button || !button->interactable() || !rect) return false;
+  const auto corners = rect->GetWorldCorners();
+  const engine::Vec2 at((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f);
+  engine::Input::TouchDown(1, at);
+  engine::Input::TouchUp(1, at);
+  return true;
+}
+
+TEST_F(AuthoredGameTest, ACharacterBoughtWithCoinsInTheGarageIsUnlockedSelectedAndSaved) {
+  engine::Screen::SetResolution(1080, 1920);
+  FreshWorld();
+  ASSERT_TRUE(world().LoadScene("MainGame"));
+  for (int i = 0; i < 300 && world().FindObjectsOfType<Racer>().empty(); ++i) Frames(1);
+  Frames(180);  // the loading screen has gone
+  RaceDataCenter* dc = world().FindObjectOfType<RaceDataCenter>();
+  ASSERT_NE(dc, nullptr);
+  constexpr int kMia = 1;  // sold for coins, no clears needed
+  const int price = dc->charactors[kMia]->price;
+  ASSERT_GT(price, 0);
+  ASSERT_FALSE(dc->charactors[kMia]->isUnlocked);
+  dc->setCoin(price + 20);
+
+  // The shop button opens the garage on its characters; the list fills from the data center.
+  ASSERT_TRUE(Tap(world().FindObject("GarageLayer/Lobby/ShopButton")));
+  Frames(3);
+  charactor_cell* row = nullptr;
+  for (charactor_cell* c : world().FindObjectsOfType<charactor_cell>())
+    if (c->isActiveAndEnabled() && c->cellIndex() == kMia) row = c;
+  ASSERT_NE(row, nullptr);
+  ASSERT_TRUE(Tap(row->sceneObject().Find("Coin")));
+  Frames(2);
+
+  EXPECT_TRUE(dc->charactors[kMia]->isUnlocked);
+  EXPECT_EQ(dc->charactor_index, kMia);
+  EXPECT_EQ(dc->coin, 20);
+  ASSERT_TRUE(row->obj_unlock);
+  EXPECT_TRUE(row->obj_unlock->activeSelf());  // the row shows the character owned
+
+  // The next start finds it bought and chosen.
+  FreshWorld();
+  ASSERT_TRUE(world().LoadScene("MainGame"));
+  Frames(30);
+  dc = world().FindObjectOfType<RaceDataCenter>();
+  ASSERT_NE(dc, nullptr);
+  EXPECT_TRUE(dc->charactors[kMia]->isUnlocked);
+  EXPECT_EQ(dc->charactor_index, kMia);
+  EXPECT_EQ(dc->coin, 20);
 }
 
 }  // namespace
