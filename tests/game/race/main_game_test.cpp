@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -31,6 +32,8 @@
 #include "game/presentation/board.h"
 #include "game/presentation/charactor.h"
 #include "game/presentation/charactor_cell.h"
+#include "game/presentation/missions/daily_mission_controller.h"
+#include "game/presentation/unlock_charactor_ui_controller.h"
 #include "game/race/level_finish_trigger.h"
 #include "game/race/level_manager.h"
 #include "game/race/race_data_center.h"
@@ -242,6 +245,100 @@ TEST_F(AuthoredGameTest, ACharacterBoughtWithCoinsInTheGarageIsUnlockedSelectedA
   EXPECT_TRUE(dc->charactors[kMia]->isUnlocked);
   EXPECT_EQ(dc->charactor_index, kMia);
   EXPECT_EQ(dc->coin, 20);
+}
+
+// Each rewarded placement other than the wheel's, asked for the way its screen asks and answered
+// after the local ad service has shown the ad: the reward lands where it belongs, and the ad counts
+// as one watched in the race.
+TEST_F(AuthoredGameTest, EachRewardedPlacementPaysItsRewardAndCountsForTheRace) {
+  static constexpr int kLeo = 2, kZoe = 3;  // unlocked by three ads; unlocked after three clears
+  // The screen's root, then the object below it, shown or not.
+  auto find = [&](const std::string& path) -> engine::SceneObject* {
+    const size_t slash = path.find('/');
+    const auto roots = world().FindObjectsByName(path.substr(0, slash), true);
+    if (roots.empty()) return nullptr;
+    return slash == std::string::npos ? roots.front() : roots.front()->Find(path.substr(slash + 1));
+  };
+  auto click = [](engine::SceneObject* o) {
+    auto* button = o ? o->GetComponent<engine::Button>() : nullptr;
+    ASSERT_NE(button, nullptr);
+    button->onClick.Invoke();
+  };
+  auto press = [&](const std::string& path) {
+    SCOPED_TRACE(path);
+    click(find(path));
+  };
+  struct Placement {
+    const char* name;
+    std::function<void(RaceDataCenter&)> ask;
+    std::function<void(const RaceDataCenter&)> check;
+  };
+  const std::vector<Placement> placements = {
+      {"two nitro charges from the nitro button",
+       [&](RaceDataCenter&) { press("RaceScreen/NitroButton/Button/WatchAds"); },
+       [](const RaceDataCenter& dc) { EXPECT_EQ(dc.nitro_count, 2); }},
+      {"the coin gift offered when coins run short",
+       [&](RaceDataCenter& dc) {
+         dc.buyToUnlockCharactor(1);  // 0 coins
+         ASSERT_TRUE(find("ResultLayer/GetCoin")->activeSelf());
+         press("ResultLayer/GetCoin/Watch");
+       },
+       [](const RaceDataCenter& dc) { EXPECT_EQ(dc.coin, 200); }},
+      {"an ad towards a character in the garage's list",
+       [&](RaceDataCenter&) {
+         press("GarageLayer/Lobby/ShopButton");
+         Frames(3);
+         for (charactor_cell* c : world().FindObjectsOfType<charactor_cell>())
+           if (c->isActiveAndEnabled() && c->cellIndex() == kLeo) click(c->sceneObject().Find("Ads"));
+       },
+       [](const RaceDataCenter& dc) { EXPECT_EQ(dc.charactors[kLeo]->ad_count, 1); }},
+      {"the unlock dialog's ad",
+       [&](RaceDataCenter& dc) {
+         auto* meter = world().FindObjectOfType<UnlockCharactorUIController>(true);
+         ASSERT_NE(meter, nullptr);
+         meter->current_need_to_unlock_charactor = dc.charactors[kZoe].get();  // as the result board hands it
+         meter->current_need_to_unlock_charactor_index = kZoe;
+         press("ResultLayer/UnlockDialog/Dialog/Unlock");
+       },
+       [](const RaceDataCenter& dc) {
+         EXPECT_TRUE(dc.charactors[kZoe]->isUnlocked);
+         EXPECT_EQ(dc.charactor_index, kZoe);
+       }},
+      {"the last clear's ad on the unlock meter",
+       [&](RaceDataCenter&) { press("ResultLayer/Leaderboard/Panel/UnlockMeter/LastClear"); },
+       [](const RaceDataCenter& dc) {
+         EXPECT_EQ(dc.charactors[kZoe]->clear_count, dc.charactors[kZoe]->max_clear_count - 1);
+       }},
+      {"the next mission set's ad",
+       [&](RaceDataCenter&) {
+         auto* missions = world().FindObjectOfType<DailyMissionController>();
+         ASSERT_NE(missions, nullptr);
+         missions->Unlock();  // the missions open after the first levels
+         missions->Test_ClaimAllSubsAndMain();
+         ASSERT_TRUE(missions->IsWaitingForAds());
+         find("DailyMissionScreen")->SetActive(true);  // opened by the player
+         Frames(1);
+         ASSERT_TRUE(find("DailyMissionScreen/Panel/AdsPanel")->activeInHierarchy());
+         press("DailyMissionScreen/Panel/AdsPanel/WatchAdsButton");
+       },
+       [&](const RaceDataCenter&) {
+         EXPECT_FALSE(world().FindObjectOfType<DailyMissionController>()->IsWaitingForAds());
+       }},
+  };
+  for (const Placement& p : placements) {
+    SCOPED_TRACE(p.name);
+    FreshWorld();
+    ASSERT_TRUE(world().LoadScene("MainGame"));
+    RaceDataCenter* dc = world().FindObjectOfType<RaceDataCenter>();
+    ASSERT_NE(dc, nullptr);
+    for (int i = 0; i < 600 && !dc->isStart; ++i) Frames(1);  // the race has started
+    ASSERT_TRUE(dc->isStart);
+    Frames(3 * 60);  // and the first rewarded ad has loaded
+    p.ask(*dc);
+    Frames(15 * 60);  // the ad is shown, watched and closed; coins fly in
+    p.check(*dc);
+    EXPECT_EQ(dc->rewardCountInLevel, 1);
+  }
 }
 
 }  // namespace
