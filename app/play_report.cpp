@@ -14,6 +14,7 @@
 #include "game/race/race_rank_manager.h"
 #include "game/race/racer.h"
 #include "game/race/runtime_level_loader.h"
+#include "game/services/max_instances.h"
 #include "game/track/spline_trip_processor.h"
 
 namespace skate::app {
@@ -60,6 +61,7 @@ void PlayReport::AfterFrame() {
   FindSceneParts();
   WatchLevel();
   WatchRace();
+  WatchAds();
 }
 
 void PlayReport::FindSceneParts() {
@@ -127,6 +129,15 @@ void PlayReport::WatchRace() {
     Stage(fmt::format("Player finished {} of {} on {} in {}s", finish->rank, racers_.size(), levelName_,
                       Fixed(now() - raceStart_, 2)));
   }
+}
+
+// A full-screen advertisement covers the game from its show to its close.
+void PlayReport::WatchAds() {
+  const MaxInstances* ads = MaxInstances::Ins();
+  const bool onScreen = ads && ads->showingAds;
+  if (onScreen == adOnScreen_) return;
+  adOnScreen_ = onScreen;
+  Stage(onScreen ? "advertisement shown" : "advertisement closed");
 }
 
 void PlayReport::RaceSecond() {

@@ -67,6 +67,7 @@ class PlayReport {
   void FindSceneParts();
   void WatchLevel();
   void WatchRace();
+  void WatchAds();
   void RaceSecond();
   double now() const;
 
@@ -88,6 +89,7 @@ class PlayReport {
   bool raceDone_ = false;  // the player finished the level placed last
   double raceStart_ = 0;
   double nextSecond_ = 0;
+  bool adOnScreen_ = false;
 };
 
 }  // namespace skate::app

@@ -97,6 +97,10 @@ RESULT_PLACEMENTS = [
     {"path": "GetCoin", "component": "get_coin_controller", "fields": {"onWatchAdsToGet200CoinDone": [
         call(ADS, "ShowRewardedBonusCoin", "Void")]}},
 ]
+# The finish interstitial: the first one may come half a minute after the start (the remote values then
+# space them and hold them back until the second level), and the result board waits for its close.
+INTERSTITIAL_CAPPING = [{"path": "PluginManager", "component": "PluginManager", "fields": {"timeStartShowInter": 30}}]
+INTERSTITIAL_ANSWER = {"onActionOfShowInterstitialFinishLevel": [call(ref(180, "ObjectVisibilityHandler"), "Show")]}
 NITRO_AD = [{"path": "Button/WatchAds", "component": "Button", "fields": {"onClick": [
     call(DC, "watchAdsToGetNitro", "Void")]}}]
 MISSION_AD = [{"path": "Panel/AdsPanel/WatchAdsButton", "component": "Button", "fields": {"onClick": [
@@ -116,7 +120,8 @@ scene = {"objects": [
       # The multiplier wheel's rewarded ad answers the wheel; a watched one counts for the race.
       {"path": "MaxInstances", "component": "MaxInstances", "fields": {
           "onFinishOfWatchRewardXXX": [call(WHEEL, "onXXXReward"), call(DC, "IncRewardCountInLevel")],
-          "onFailOfWatchRewardXXX": [call(WHEEL, "onXXXFailed")], **AD_ANSWERS}}]},
+          "onFailOfWatchRewardXXX": [call(WHEEL, "onXXXFailed")], **AD_ANSWERS, **INTERSTITIAL_ANSWER}},
+      *INTERSTITIAL_CAPPING]},
   {"id": 110, "template": "services/PurchaseServices.json", "name": "PurchaseServices"},
   {"id": 120, "template": "audio/AudioManager.json", "name": "AudioManager"},
   {"id": 130, "template": "haptics/VibrateController.json", "name": "VibrateController"},
@@ -202,10 +207,9 @@ scene = {"objects": [
       {"path": "Roulette/Stop", "component": "Button", "fields": {"onClick": [
           call(WHEEL, "OnXXXClick", "Void"), call(ADS, "ShowRewardedXXX", "Void")]}},
       *RESULT_PLACEMENTS]},
-  # Shows the result board a moment after the player's finish.
+  # Shows the result board a moment after the finish interstitial has had its turn (at once when none shows).
   {"id": 180, "name": "ResultShow", "components": [
-      {"id": 181, "type": "ObjectVisibilityHandler", "fields": {"targetObject": ref(170, path="Leaderboard/Panel"), "showDelay": 1.5}}],
-   "children": [events(182, [node(183, "Show", "ObjectVisibilityHandler_Show_Listener", {"inputEventNames": ["PlayerStartFinish"]})])]},
+      {"id": 181, "type": "ObjectVisibilityHandler", "fields": {"targetObject": ref(170, path="Leaderboard/Panel"), "showDelay": 1.5}}]},
   # The plain callbacks of the scene's own objects, joined by name.
   {"id": 190, "name": "SceneBindings", "components": [{"id": 199, "type": "ObjectBinder", "fields": {"bindings": BINDINGS}}]},
   {"id": 150, "template": "ui/LoadingScreen.json", "name": "LoadingScreen"},

@@ -70,20 +70,28 @@ TEST_F(MainJobTest, TwoLevelsArePlayedThroughTheirStagesInOrderAndSaved) {
   for (const char* name : {"Level_1 ", "Level_2 "})
     for (const std::string& s : level) expected.push_back(&s == &level[0] ? name + s : s);
   size_t next = 0;
-  int upgrades = 0;
-  for (const std::string& stage : stages) {
+  int upgrades = 0, ads = 0, shown = -1;
+  for (size_t i = 0; i < stages.size(); ++i) {
+    const std::string& stage = stages[i];
     if (stage.rfind("upgrade bought: ", 0) == 0) {
       ++upgrades;
       continue;
     }
     if (stage == "wheel spun") continue;  // the reward's other road, on some levels
+    // Nothing goes on while an advertisement covers the screen: its close comes next.
+    if (stage == "advertisement shown") {
+      ++ads;
+      ASSERT_LT(i + 1, stages.size());
+      EXPECT_EQ(stages[i + 1], "advertisement closed");
+      continue;
+    }
+    if (stage == "advertisement closed") continue;
     ASSERT_LT(next, expected.size()) << stage;
     EXPECT_EQ(stage.rfind(expected[next], 0), 0u) << "stage " << next << ": " << stage;
     ++next;
     // The coins paid are the total the reward screen showed.
-    if (stage.rfind("result board left: ", 0) == 0) {
-      EXPECT_EQ(NumberAfter(stage, "left: "), NumberAfter(stages[&stage - &stages[0] - 1], "claimed: ")) << stage;
-    }
+    if (stage.rfind("reward claimed: ", 0) == 0) shown = NumberAfter(stage, "claimed: ");
+    if (stage.rfind("result board left: ", 0) == 0) EXPECT_EQ(NumberAfter(stage, "left: "), shown) << stage;
   }
   EXPECT_EQ(next, expected.size());
   EXPECT_GE(upgrades, 1) << r.out;
@@ -94,6 +102,7 @@ TEST_F(MainJobTest, TwoLevelsArePlayedThroughTheirStagesInOrderAndSaved) {
   ASSERT_EQ(summary.rfind("[summary] levels 2 | ranks Level_1: ", 0), 0u) << summary;
   EXPECT_EQ(NumberAfter(summary, "| level index "), 2);
   EXPECT_EQ(NumberAfter(summary, "| upgrades bought "), upgrades);
+  EXPECT_EQ(NumberAfter(summary, "| ads shown "), ads);
   engine::DataFolder::Set(data.path().string());
   EXPECT_EQ(SavedInt("current_lvl"), 2);
   EXPECT_EQ(SavedInt("coin"), NumberAfter(summary, "| coins "));

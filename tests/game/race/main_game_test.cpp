@@ -34,11 +34,13 @@
 #include "game/presentation/charactor_cell.h"
 #include "game/presentation/missions/daily_mission_controller.h"
 #include "game/presentation/unlock_charactor_ui_controller.h"
+#include "game/race/finish.h"
 #include "game/race/level_finish_trigger.h"
 #include "game/race/level_manager.h"
 #include "game/race/race_data_center.h"
 #include "game/race/racer.h"
 #include "game/race/runtime_level_loader.h"
+#include "game/services/max_instances.h"
 #include "tests/support/temp_data_folder.h"
 #include "tests/support/world_test.h"
 
@@ -339,6 +341,40 @@ TEST_F(AuthoredGameTest, EachRewardedPlacementPaysItsRewardAndCountsForTheRace) 
     p.check(*dc);
     EXPECT_EQ(dc->rewardCountInLevel, 1);
   }
+}
+
+// Once the start interval has run out, from the second level on, the player's finish brings the
+// finish interstitial; the result board waits for its close.
+TEST_F(AuthoredGameTest, TheResultBoardWaitsForTheFinishInterstitialToClose) {
+  FreshWorld();
+  ASSERT_TRUE(world().LoadScene("MainGame"));
+  RaceDataCenter* dc = world().FindObjectOfType<RaceDataCenter>();
+  ASSERT_NE(dc, nullptr);
+  for (int i = 0; i < 600 && !dc->isStart; ++i) Frames(1);
+  MaxInstances* ads = MaxInstances::Ins();
+  ASSERT_NE(ads, nullptr);
+  ads->setCurrentLevel(2);  // as the level manager hands it on the second level
+  for (int i = 0; i < 60 * 60 && ads->timeShowInterValue > 0; ++i) Frames(1);
+  ASSERT_LE(ads->timeShowInterValue, 0);
+  Racer* player = nullptr;
+  for (Racer* r : world().FindObjectsOfType<Racer>())
+    if (r->RacerObjectName() == "Player") player = r;
+  ASSERT_TRUE(player && player->finish);
+
+  player->finish->StartFinish();
+  Frames(2);
+  ASSERT_TRUE(ads->showingAds);
+  const engine::SceneObject* board = world().FindObject("ResultLayer")->Find("Leaderboard/Panel");
+  ASSERT_NE(board, nullptr);
+  for (int i = 0; i < 60 * 60 && ads->showingAds; ++i) {
+    ASSERT_FALSE(board->activeSelf()) << "at " << i << " frames into the advertisement";
+    Frames(1);
+  }
+  ASSERT_FALSE(ads->showingAds);
+  Frames(60);
+  EXPECT_FALSE(board->activeSelf());  // the board's own moment after the close
+  Frames(60);
+  EXPECT_TRUE(board->activeSelf());
 }
 
 }  // namespace
