@@ -74,19 +74,81 @@ for row, track in [("SpeedRow", "Speed"), ("AccRow", "Acc"), ("HandleRow", "Hand
         bind(ref(10), "RaceDataCenter", f"onBoard{track}UpgradeChanged", r, "ui_upgrade_controller", "UpdateStats"),
         bind(r, "ui_upgrade_controller", "onBtnUpgradeClick", ref(10), "RaceDataCenter", f"Upgrade{track}"),
     ]
+def set_active(target, on):
+    return {"target": target, "method": "SetActive", "mode": "Bool", "argument": {"type": "Boolean", "value": on}}
+
+# The garage's characters and the rewarded placements other than the wheel's: the requests, the ads'
+# answers and the screens they feed. Every finished ad is one watched ad of the race.
+CHAR_LIST = ref(80, "CharactorRecyclableScroller", "Garage/CharactorTab/CharactorList")
+CHAR_STAGE = ref(80, "GarageCharactorController", "Garage/Stage/CharactorSlot")
+GARAGE_CTRL = ref(80, "garage_controller", "Garage")
+RANKING = ref(170, "RankingBoardController", "Leaderboard/Panel/Board")
+DIALOG_SHOW = ref(170, "ObjectVisibilityHandler", "UnlockDialog")
+GIFT = ref(170, "get_coin_controller", "GetCoin")
+MISSION_SCREEN = ref(160, "DailyMissionUI")
+AD_WATCHED = call(DC, "IncRewardCountInLevel", "Void")
+DC_CHARACTERS = {
+    # The purchase is answered inside its raise: the coins are taken and the character unlocked in one call.
+    "onBuyToUnlockCharactorTrigger": [call(DC, "OnBuyToUnlockCharactorDone")],
+    # A character unlocked by coins or ads is the one raced with from then on.
+    "onNotify_CharactorUnlocked": [call(DC, "setCharactor")],
+    "onCharactorsListChanged": [call(CHAR_LIST, "UpdateStats")],
+    "onCharactorPrefabChanged": [call(CHAR_STAGE, "UpdateStats"), call(GARAGE_CTRL, "onDataChanged", "Void")],
+    # The last-clear offer's ad, and the clear it buys shown on the result board's unlock meter.
+    "onAdsToAddClear": [call(ADS, "ShowRewardedAdGetLastPercentOfLockedCharactor", "Void")],
+    "_onAdsToAddClearDone": [call(RANKING, "updateUnlockCharactor")],
+    # Two nitro charges for an ad.
+    "onWatchAdsToGetNitroDone": [call(ADS, "ShowRewardedAdd2Booster", "Void")],
+    # Short of coins: the offer of coins for an ad.
+    "_event_not_enough_money": [set_active(ref(170, path="GetCoin"), True)],
+}
+AD_ANSWERS = {
+    "onFinishOfWatchRewardedAdGetLastPercentOfLockedCharactor": [call(DC, "onAdsToAddClearDone"), AD_WATCHED],
+    "onFinishOfWatchRewardUnlockDialogCharactor": [call(DC, "OnAdsToUnlockCharactorDone"), AD_WATCHED,
+                                                   call(DIALOG_SHOW, "Hide")],
+    "onFinishOfWatchRewardUnlockCharactorOnShop": [call(DC, "OnAdsToUnlockCharactorDone", "Void"), AD_WATCHED],
+    "onFinishOfWatchRewardBonusCoin": [call(GIFT, "getCoin"), AD_WATCHED],
+    "onFinishOfWatchRewardAdd2Booster": [call(DC, "AddNitro"), AD_WATCHED],
+    "onFinishOfWatchRewardedAdGetMissionAgain": [call(MISSION_SCREEN, "OnWatchAdsSuccess"), AD_WATCHED],
+}
+GARAGE_CHARACTERS = [
+    {"path": "Garage/CharactorTab/CharactorList", "component": "CharactorRecyclableScroller", "fields": {
+        "onRequestUpdateCharactorsList": [call(DC, "updateCharactorList")]}},
+    {"path": "Garage/Stage/CharactorSlot", "component": "GarageCharactorController", "fields": {
+        "onRequestUpdateCharactorPrefab": [call(DC, "updateCharactorPrefab")]}},
+]
+RESULT_PLACEMENTS = [
+    {"path": "Leaderboard/Panel/UnlockMeter/LastClear", "component": "Button", "fields": {"onClick": [
+        call(DC, "watchAdsToAddClear", "Void")]}},
+    {"path": "UnlockDialog", "component": "UnlockDialogController", "fields": {"_watchAdToUnlockCharactor": [
+        call(DC, "watchAdsToUnlockCharactor"), call(ADS, "ShowRewardedUnlockDialogCharactor", "Void")]}},
+    {"path": "GetCoin", "component": "get_coin_controller", "fields": {"onWatchAdsToGet200CoinDone": [
+        call(ADS, "ShowRewardedBonusCoin", "Void")]}},
+]
+NITRO_AD = [{"path": "Button/WatchAds", "component": "Button", "fields": {"onClick": [
+    call(DC, "watchAdsToGetNitro", "Void")]}}]
+MISSION_AD = [{"path": "Panel/AdsPanel/WatchAdsButton", "component": "Button", "fields": {"onClick": [
+    call(ADS, "ShowRewardedAdGetMissionAgain", "Void")]}}]
+MISSION_CONTROLLER = [{"path": "DailyMissionController", "component": "DailyMissionController", "fields": {
+    # The main reward claimed: the panel offering the next set for an ad.
+    "onMainClaimed": [call(MISSION_SCREEN, "ShowAdsPanel")]}}]
+DC_CHARACTER_NODES = [
+    node(211, "setCharactor", "RaceDataCenter_setCharactor_Listener", {"inputEventNames": ["CharactorSelected"]}),
+    node(213, "buyToUnlockCharactor", "RaceDataCenter_buyToUnlockCharactor_Listener", {"inputEventNames": ["CharactorBuy"]}),
+    node(215, "watchAdsToUnlockCharactor", "RaceDataCenter_watchAdsToUnlockCharactor_Listener",
+         {"inputEventNames": ["CharactorWatchAds"]}),
+]
+
 scene = {"objects": [
   {"id": 100, "template": "services/AdServices.json", "name": "Services", "overrides": [
       # The multiplier wheel's rewarded ad answers the wheel; a watched one counts for the race.
       {"path": "MaxInstances", "component": "MaxInstances", "fields": {
           "onFinishOfWatchRewardXXX": [call(WHEEL, "onXXXReward"), call(DC, "IncRewardCountInLevel")],
-          "onFailOfWatchRewardXXX": [call(WHEEL, "onXXXFailed")]}},
-      # The nitro button's advertisement gives two charges; a watched one counts for the race.
-      {"path": "MaxInstances", "component": "MaxInstances", "fields": {
-          "onFinishOfWatchRewardAdd2Booster": [call(DC, "AddNitro"), call(DC, "IncRewardCountInLevel")]}}]},
+          "onFailOfWatchRewardXXX": [call(WHEEL, "onXXXFailed")], **AD_ANSWERS}}]},
   {"id": 110, "template": "services/PurchaseServices.json", "name": "PurchaseServices"},
   {"id": 120, "template": "audio/AudioManager.json", "name": "AudioManager"},
   {"id": 130, "template": "haptics/VibrateController.json", "name": "VibrateController"},
-  {"id": 140, "template": "missions/DailyMissions.json", "name": "DailyMissions"},
+  {"id": 140, "template": "missions/DailyMissions.json", "name": "DailyMissions", "overrides": MISSION_CONTROLLER},
   {"id": 10, "name": "RaceDataCenter", "components": [{"id": 11, "type": "RaceDataCenter", "fields": {
       "boards": [{"asset": f"boards/{b}.json"} for b in ["Board01_StreetClassic", "Board02_NeonCruiser", "Board03_ThunderPro"]],
       "charactors": [{"asset": f"characters/{c}.json"} for c in ["Charactor00_Kai", "Charactor01_Mia", "Charactor02_Leo", "Charactor03_Zoe"]],
@@ -114,6 +176,7 @@ scene = {"objects": [
       "onCurrentBoardUpdateDone": [call(DC, "unlockNextBoard")],
       "onAnalytics_GoldEarn": [call(BRIDGE, "Gold_Earn")],
       "onAnalytics_GoldSpend": [call(BRIDGE, "Gold_Spend")],
+      **DC_CHARACTERS,
   }}],
    "children": [events(12, [
       node(13, "onPlayerDataChanged", "RaceDataCenter_onPlayerDataChanged_Trigger", {"eventName": "PlayerDataChanged"}),
@@ -124,6 +187,7 @@ scene = {"objects": [
       node(195, "updateCurrentLevelProcess", "RaceDataCenter_updateCurrentLevelProcess_Listener",
            {"inputEventNames": ["PlayerNearestT"]}),
       node(197, "AddBonusCoin", "RaceDataCenter_AddBonusCoin_Listener", {"inputEventNames": ["CoinTaken"]}),
+      *DC_CHARACTER_NODES,
    ])]},
   {"id": 20, "name": "LevelManager", "components": [{"id": 21, "type": "LevelManager", "fields": {
       "levels": [{"levelIndex": i + 1, "config": {"asset": f"levels/{n}.json"}} for i, n in enumerate(levels)],
@@ -154,11 +218,9 @@ scene = {"objects": [
    "children": [
       {"id": 71, "template": "ui/race/Joystick.json", "name": "Joystick"},
       {"id": 72, "template": "ui/race/NitroButton.json", "name": "NitroButton", "overrides": [
-          {"component": "nitro_controller", "fields": {"requestUpdate": [call(DC, "updateNitroData")]}},
-          # The button spends a charge; without charges its advertisement offers two.
-          {"path": "Button", "component": "Button", "fields": {"onClick": [call(DC, "useNitro", "Void")]}},
-          {"path": "Button/WatchAds", "component": "Button", "fields": {"onClick": [
-              call(ADS, "ShowRewardedAdd2Booster", "Void")]}}]},
+          {"component": "nitro_controller", "fields": {"requestUpdate": [call(DC, "updateNitroData")]}}, *NITRO_AD,
+          # The button spends a charge (its advertisement offers two when it has none).
+          {"path": "Button", "component": "Button", "fields": {"onClick": [call(DC, "useNitro", "Void")]}}]},
       {"id": 73, "template": "ui/race/RoadProgressBar.json", "name": "RoadProgressBar"},
       {"id": 74, "template": "ui/race/PausePanel.json", "name": "PauseUI", "overrides": [
           {"component": "pause_ui_controller", "fields": {"dataCenter": DC, "runtimeLevelLoader": ref(31)}}]},
@@ -166,13 +228,15 @@ scene = {"objects": [
           {"component": "settings_ui_controller", "fields": {"_OnRequestUpdateData": [call(DC, "updateSettings")]}}]},
    ]},
   {"id": 80, "template": "ui/Garage.json", "name": "GarageLayer", "overrides": [
-      {"path": "Garage", "component": "garage_controller", "fields": {"raceDataCenter": DC, "loadingScreenController": LOADING}}]},
+      {"path": "Garage", "component": "garage_controller", "fields": {"raceDataCenter": DC, "loadingScreenController": LOADING}},
+      *GARAGE_CHARACTERS]},
   {"id": 170, "template": "ui/ResultLayer.json", "name": "ResultLayer", "overrides": [
       {"path": "Leaderboard/Panel/YouEarned", "component": "you_earned_controller", "fields": {"_takeReward": [call(DC, "AddCoin")]}},
       {"path": "GetCoin", "component": "get_coin_controller", "fields": {"_takeReward": [call(DC, "AddCoin")]}},
       # Stopping the wheel asks for the rewarded ad that pays the multiplied total.
       {"path": "Roulette/Stop", "component": "Button", "fields": {"onClick": [
-          call(WHEEL, "OnXXXClick", "Void"), call(ADS, "ShowRewardedXXX", "Void")]}}]},
+          call(WHEEL, "OnXXXClick", "Void"), call(ADS, "ShowRewardedXXX", "Void")]}},
+      *RESULT_PLACEMENTS]},
   # Shows the result board a moment after the player's finish.
   {"id": 180, "name": "ResultShow", "components": [
       {"id": 181, "type": "ObjectVisibilityHandler", "fields": {"targetObject": ref(170, path="Leaderboard/Panel"), "showDelay": 1.5}}],
@@ -180,7 +244,8 @@ scene = {"objects": [
   # The plain callbacks of the scene's own objects, joined by name.
   {"id": 190, "name": "SceneBindings", "components": [{"id": 199, "type": "ObjectBinder", "fields": {"bindings": BINDINGS}}]},
   {"id": 150, "template": "ui/LoadingScreen.json", "name": "LoadingScreen"},
-  {"id": 160, "template": "ui/DailyMissionScreen.json", "name": "DailyMissionScreen", "active": False},
+  {"id": 160, "template": "ui/DailyMissionScreen.json", "name": "DailyMissionScreen", "active": False,
+   "overrides": MISSION_AD},
 ]}
 
 # Compact layout: one line per component, as the other authored scenes.

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,14 +19,22 @@
 #include "engine/core/clock.h"
 #include "engine/core/layers.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/reflect/asset_folder.h"
+#include "engine/render/screen.h"
 #include "engine/services/scripted/scripted_services.h"
 #include "engine/services/services.h"
 #include "engine/storage/data_folder.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "game/behaviours/zivo_trigger_zone.h"
 #include "game/foundation/event_graph/event_manager.h"
 #include "game/presentation/board.h"
+#include "game/presentation/charactor.h"
+#include "game/presentation/charactor_cell.h"
+#include "game/presentation/missions/daily_mission_controller.h"
+#include "game/presentation/unlock_charactor_ui_controller.h"
 #include "game/race/level_finish_trigger.h"
 #include "game/race/demos/runner/coin_consumer.h"
 #include "game/race/level_manager.h"
@@ -166,6 +176,13 @@ TEST_F(AuthoredGameTest, MainGameKeepsTheAuthoringRulesTheGameReliesOn) {
   // A tenth subscriber would spread a key's delivery over frames (the bus counts a do-nothing one).
   for (const std::string& key : EventManager::EventNames())
     EXPECT_LE(EventManager::GetSubscriberCount(key) - 1, 9) << key;
+
+  // A purchase is answered inside its raise: the coins taken and the character unlocked are one step,
+  // with no frame in between in which the game could stop holding the spent coins' goods.
+  const auto& answers = dc->onBuyToUnlockCharactorTrigger.persistent();
+  EXPECT_TRUE(std::ranges::any_of(answers, [&](const engine::PersistentListener& l) {
+    return l.enabled && l.target.get() == dc && l.method == "OnBuyToUnlockCharactorDone";
+  }));
 }
 
 TEST_F(AuthoredGameTest, UpgradingTheFirstBoardFullyUnlocksAndSelectsTheNextOne) {
@@ -187,6 +204,154 @@ TEST_F(AuthoredGameTest, UpgradingTheFirstBoardFullyUnlocksAndSelectsTheNextOne)
   EXPECT_EQ(dc->board_index, 1);
   EXPECT_TRUE(dc->boards[1]->isUnlocked);
   EXPECT_FALSE(dc->boards[2]->isUnlocked);
+}
+
+// A finger's tap on the centre of the button at that path; false when it is not on screen.
+bool Tap(const engine::SceneObject* o) {
+  if (!o || !o->activeInHierarchy()) return false;
+  const auto* button = o->GetComponent<engine::Button>();
+  const auto* rect = o->GetComponent<engine::RectTransform>();
+  if (!button || !button->interactable() || !rect) return false;
+  const auto corners = rect->GetWorldCorners();
+  const engine::Vec2 at((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f);
+  engine::Input::TouchDown(1, at);
+  engine::Input::TouchUp(1, at);
+  return true;
+}
+
+TEST_F(AuthoredGameTest, ACharacterBoughtWithCoinsInTheGarageIsUnlockedSelectedAndSaved) {
+  engine::Screen::SetResolution(1080, 1920);
+  FreshWorld();
+  ASSERT_TRUE(world().LoadScene("MainGame"));
+  for (int i = 0; i < 300 && world().FindObjectsOfType<Racer>().empty(); ++i) Frames(1);
+  Frames(180);  // the loading screen has gone
+  RaceDataCenter* dc = world().FindObjectOfType<RaceDataCenter>();
+  ASSERT_NE(dc, nullptr);
+  constexpr int kMia = 1;  // sold for coins, no clears needed
+  const int price = dc->charactors[kMia]->price;
+  ASSERT_GT(price, 0);
+  ASSERT_FALSE(dc->charactors[kMia]->isUnlocked);
+  dc->setCoin(price + 20);
+
+  // The shop button opens the garage on its characters; the list fills from the data center.
+  ASSERT_TRUE(Tap(world().FindObject("GarageLayer/Lobby/ShopButton")));
+  Frames(3);
+  charactor_cell* row = nullptr;
+  for (charactor_cell* c : world().FindObjectsOfType<charactor_cell>())
+    if (c->isActiveAndEnabled() && c->cellIndex() == kMia) row = c;
+  ASSERT_NE(row, nullptr);
+  ASSERT_TRUE(Tap(row->sceneObject().Find("Coin")));
+  Frames(2);
+
+  EXPECT_TRUE(dc->charactors[kMia]->isUnlocked);
+  EXPECT_EQ(dc->charactor_index, kMia);
+  EXPECT_EQ(dc->coin, 20);
+  ASSERT_TRUE(row->obj_unlock);
+  EXPECT_TRUE(row->obj_unlock->activeSelf());  // the row shows the character owned
+
+  // The next start finds it bought and chosen.
+  FreshWorld();
+  ASSERT_TRUE(world().LoadScene("MainGame"));
+  Frames(30);
+  dc = world().FindObjectOfType<RaceDataCenter>();
+  ASSERT_NE(dc, nullptr);
+  EXPECT_TRUE(dc->charactors[kMia]->isUnlocked);
+  EXPECT_EQ(dc->charactor_index, kMia);
+  EXPECT_EQ(dc->coin, 20);
+}
+
+// Each rewarded placement other than the wheel's, asked for the way its screen asks and answered
+// after the local ad service has shown the ad: the reward lands where it belongs, and the ad counts
+// as one watched in the race.
+TEST_F(AuthoredGameTest, EachRewardedPlacementPaysItsRewardAndCountsForTheRace) {
+  static constexpr int kLeo = 2, kZoe = 3;  // unlocked by three ads; unlocked after three clears
+  // The screen's root, then the object below it, shown or not.
+  auto find = [&](const std::string& path) -> engine::SceneObject* {
+    const size_t slash = path.find('/');
+    const auto roots = world().FindObjectsByName(path.substr(0, slash), true);
+    if (roots.empty()) return nullptr;
+    return slash == std::string::npos ? roots.front() : roots.front()->Find(path.substr(slash + 1));
+  };
+  auto click = [](engine::SceneObject* o) {
+    auto* button = o ? o->GetComponent<engine::Button>() : nullptr;
+    ASSERT_NE(button, nullptr);
+    button->onClick.Invoke();
+  };
+  auto press = [&](const std::string& path) {
+    SCOPED_TRACE(path);
+    click(find(path));
+  };
+  struct Placement {
+    const char* name;
+    std::function<void(RaceDataCenter&)> ask;
+    std::function<void(const RaceDataCenter&)> check;
+  };
+  const std::vector<Placement> placements = {
+      {"two nitro charges from the nitro button",
+       [&](RaceDataCenter&) { press("RaceScreen/NitroButton/Button/WatchAds"); },
+       [](const RaceDataCenter& dc) { EXPECT_EQ(dc.nitro_count, 2); }},
+      {"the coin gift offered when coins run short",
+       [&](RaceDataCenter& dc) {
+         dc.buyToUnlockCharactor(1);  // 0 coins
+         ASSERT_TRUE(find("ResultLayer/GetCoin")->activeSelf());
+         press("ResultLayer/GetCoin/Watch");
+       },
+       [](const RaceDataCenter& dc) { EXPECT_EQ(dc.coin, 200); }},
+      {"an ad towards a character in the garage's list",
+       [&](RaceDataCenter&) {
+         press("GarageLayer/Lobby/ShopButton");
+         Frames(3);
+         for (charactor_cell* c : world().FindObjectsOfType<charactor_cell>())
+           if (c->isActiveAndEnabled() && c->cellIndex() == kLeo) click(c->sceneObject().Find("Ads"));
+       },
+       [](const RaceDataCenter& dc) { EXPECT_EQ(dc.charactors[kLeo]->ad_count, 1); }},
+      {"the unlock dialog's ad",
+       [&](RaceDataCenter& dc) {
+         auto* meter = world().FindObjectOfType<UnlockCharactorUIController>(true);
+         ASSERT_NE(meter, nullptr);
+         meter->current_need_to_unlock_charactor = dc.charactors[kZoe].get();  // as the result board hands it
+         meter->current_need_to_unlock_charactor_index = kZoe;
+         press("ResultLayer/UnlockDialog/Dialog/Unlock");
+       },
+       [](const RaceDataCenter& dc) {
+         EXPECT_TRUE(dc.charactors[kZoe]->isUnlocked);
+         EXPECT_EQ(dc.charactor_index, kZoe);
+       }},
+      {"the last clear's ad on the unlock meter",
+       [&](RaceDataCenter&) { press("ResultLayer/Leaderboard/Panel/UnlockMeter/LastClear"); },
+       [](const RaceDataCenter& dc) {
+         EXPECT_EQ(dc.charactors[kZoe]->clear_count, dc.charactors[kZoe]->max_clear_count - 1);
+       }},
+      {"the next mission set's ad",
+       [&](RaceDataCenter&) {
+         auto* missions = world().FindObjectOfType<DailyMissionController>();
+         ASSERT_NE(missions, nullptr);
+         missions->Unlock();  // the missions open after the first levels
+         missions->Test_ClaimAllSubsAndMain();
+         ASSERT_TRUE(missions->IsWaitingForAds());
+         find("DailyMissionScreen")->SetActive(true);  // opened by the player
+         Frames(1);
+         ASSERT_TRUE(find("DailyMissionScreen/Panel/AdsPanel")->activeInHierarchy());
+         press("DailyMissionScreen/Panel/AdsPanel/WatchAdsButton");
+       },
+       [&](const RaceDataCenter&) {
+         EXPECT_FALSE(world().FindObjectOfType<DailyMissionController>()->IsWaitingForAds());
+       }},
+  };
+  for (const Placement& p : placements) {
+    SCOPED_TRACE(p.name);
+    FreshWorld();
+    ASSERT_TRUE(world().LoadScene("MainGame"));
+    RaceDataCenter* dc = world().FindObjectOfType<RaceDataCenter>();
+    ASSERT_NE(dc, nullptr);
+    for (int i = 0; i < 600 && !dc->isStart; ++i) Frames(1);  // the race has started
+    ASSERT_TRUE(dc->isStart);
+    Frames(3 * 60);  // and the first rewarded ad has loaded
+    p.ask(*dc);
+    Frames(15 * 60);  // the ad is shown, watched and closed; coins fly in
+    p.check(*dc);
+    EXPECT_EQ(dc->rewardCountInLevel, 1);
+  }
 }
 
 }  // namespace
