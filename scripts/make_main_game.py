@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 # Writes assets/scenes/MainGame.json: the main scene's objects, the editor-wired events between them,
 # their node-event adapters and the event bindings of the scene's own plain callbacks. The racer,
-# joystick, result-layer, audio, haptics and ad-manager templates carry their own node events.
+# coin, joystick, nitro, result-layer, audio, haptics and ad-manager templates carry their own node
+# events; the audio manager's and the vibration controller's listeners are written here too, from
+# the tables of race sounds and haptics.
 import json
 import os
 levels = [f"Level_{i}" for i in range(1, 6)]
@@ -26,10 +28,36 @@ NITRO = ref(72, "nitro_controller")
 BRIDGE = ref(110, "AnalyticsBridge", "AnalyticsBridge")
 WHEEL = ref(170, "roulette_controller", "Roulette")
 ADS = ref(100, "MaxInstances", "MaxInstances")
+VIB = ref(130, "VibrateController")
 def bind(src, src_comp, event, dst, dst_comp, method):
     return {"sourceObject": src, "sourceComponent": src_comp, "sourceEvent": event, "targetObject": dst,
             "targetComponent": dst_comp, "targetMethod": method, "bindingType": "EventToMethod"}
 GARAGE = lambda p: ref(80, path=p)
+
+# The race's sounds and haptics: the bus events (raised by the player's racer, its coins and its
+# finish) that the audio manager's and the vibration controller's node listeners answer. They are
+# written into those two templates, whose objects the scene places.
+SOUND_LISTENERS = [
+    ("PlayWin", ["PlayerStartFinish"]),
+    ("PlayCoin", ["CoinTaken"]),
+    ("PlaySkateboartland", ["PlayerLanded"]),
+    ("PlayBoost", ["PlayerBoostStart"]),
+    ("PlayDrrift", ["PlayerDriftStart"]),
+    # The drift sound loops: it also ends with the race.
+    ("StopDrrift", ["PlayerDriftEnd", "PlayerStartFinish"]),
+    ("PlayKick", ["PlayerPush"]),
+    ("PlayHit", ["PlayerPush"]),
+    ("PlayCrash", ["PlayerKnockedOff"]),
+    ("PlaySoundMove", ["PlayerMoveSpeed"]),
+]
+HAPTIC_LISTENERS = [
+    ("Success", ["PlayerStartFinish"]),
+    ("Soft", ["PlayerLanded"]),
+    ("Peek", ["PlayerDriftStart"]),
+    ("Double", ["PlayerBoostStart"]),
+    ("Impact", ["PlayerPush"]),
+    ("Crash", ["PlayerKnockedOff"]),
+]
 BINDINGS = [
     bind(ref(30), "RuntimeLevelLoader", "onLevelStarted", ref(60), "cooldown_controller", "Active"),
     bind(ref(170, path="Leaderboard"), "leaderboard_ui_controller", "onNoThank", GARAGE("Lobby/UpgradeButton"),
@@ -130,13 +158,17 @@ scene = {"objects": [
       "boards": [{"asset": f"boards/{b}.json"} for b in ["Board01_StreetClassic", "Board02_NeonCruiser", "Board03_ThunderPro"]],
       "charactors": [{"asset": f"characters/{c}.json"} for c in ["Charactor00_Kai", "Charactor01_Mia", "Charactor02_Leo", "Charactor03_Zoe"]],
       "audioManager": AUDIO,
-      "vib": ref(130, "VibrateController"),
+      "vib": VIB,
       "rankManager": ref(41),
       "onLevelChanged": [call(ref(21), "UpdateStats")],
       "onToggleMusicChanged": [call(AUDIO, "SetMusicEnabled")],
       "onSettingsChanged": [call(SETTINGS, "UpdateStats")],
       "onNitroDataChanged": [call(NITRO, "UpdateStats")],
-      "onGameStart": [call(AUDIO, "PlaySkateboartstart"), call(ref(130, "VibrateController"), "Medium")],
+      "onGameStart": [call(AUDIO, "PlaySkateboartstart"), call(VIB, "Medium")],
+      # A step bought in the garage.
+      "onBoardDataUpdate": [call(AUDIO, "PlayUpgrade"), call(VIB, "Pop")],
+      # A nitro charge spent starts the button's countdown, whose start boosts the player's racer.
+      "onUseNitro": [call(NITRO, "Active")],
       "onAnalytics_FirstOpen": [call(BRIDGE, "First_Open")],
       "onAnalytics_FirstOpenLoading": [call(BRIDGE, "First_Open_Loading")],
       "onAnalytics_SessionStart": [call(BRIDGE, "Session_Start")],
@@ -159,6 +191,7 @@ scene = {"objects": [
       node(193, "updateBonusCoin", "RaceDataCenter_updateBonusCoin_Listener", {"inputEventNames": ["RequestBonusCoin"]}),
       node(195, "updateCurrentLevelProcess", "RaceDataCenter_updateCurrentLevelProcess_Listener",
            {"inputEventNames": ["PlayerNearestT"]}),
+      node(197, "AddBonusCoin", "RaceDataCenter_AddBonusCoin_Listener", {"inputEventNames": ["CoinTaken"]}),
       *DC_CHARACTER_NODES,
    ])]},
   {"id": 20, "name": "LevelManager", "components": [{"id": 21, "type": "LevelManager", "fields": {
@@ -190,7 +223,9 @@ scene = {"objects": [
    "children": [
       {"id": 71, "template": "ui/race/Joystick.json", "name": "Joystick"},
       {"id": 72, "template": "ui/race/NitroButton.json", "name": "NitroButton", "overrides": [
-          {"component": "nitro_controller", "fields": {"requestUpdate": [call(DC, "updateNitroData")]}}, *NITRO_AD]},
+          {"component": "nitro_controller", "fields": {"requestUpdate": [call(DC, "updateNitroData")]}}, *NITRO_AD,
+          # The button spends a charge (its advertisement offers two when it has none).
+          {"path": "Button", "component": "Button", "fields": {"onClick": [call(DC, "useNitro", "Void")]}}]},
       {"id": 73, "template": "ui/race/RoadProgressBar.json", "name": "RoadProgressBar"},
       {"id": 74, "template": "ui/race/PausePanel.json", "name": "PauseUI", "overrides": [
           {"component": "pause_ui_controller", "fields": {"dataCenter": DC, "runtimeLevelLoader": ref(31)}}]},
@@ -230,6 +265,20 @@ def dump(o, ind=0):
         if len(json.dumps(o, ensure_ascii=False)) < 100: return json.dumps(o, ensure_ascii=False)
         return "[\n" + ",\n".join(f"{sp}  {dump(v, ind + 1)}" for v in o) + f"\n{sp}]"
     return json.dumps(o, ensure_ascii=False)
-out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "scenes", "MainGame.json")
-with open(out, "w", encoding="utf-8") as f:
+assets = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+with open(os.path.join(assets, "scenes", "MainGame.json"), "w", encoding="utf-8") as f:
     f.write(dump(scene) + "\n")
+
+# The node listeners of a template placed by the scene: its "NodeEvents" child, one node per row.
+def write_listeners(path, component, rows):
+    path = os.path.join(assets, path)
+    with open(path, encoding="utf-8") as f:
+        doc = json.load(f)
+    root = doc["root"]
+    holder = next(c for c in root["children"] if c["name"] == "NodeEvents")
+    holder["children"] = [node(holder["id"] + 1 + 2 * i, method, f"{component}_{method}_Listener",
+                               {"inputEventNames": names}) for i, (method, names) in enumerate(rows)]
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(dump(doc) + "\n")
+write_listeners("audio/AudioManager.json", "AudioManager", SOUND_LISTENERS)
+write_listeners("haptics/VibrateController.json", "VibrateController", HAPTIC_LISTENERS)

@@ -1,7 +1,8 @@
 // The authored game: every file of the asset folder and every scene loads without a warning, and
 // "MainGame" keeps the authoring rules the game relies on: boards and characters in their saved
 // order, levels named after their number, one "Player" among uniquely named racers whose collider
-// the finish zone sees, the loader waiting to be told, and no bus key past nine subscribers.
+// the finish zone sees, coins that only the player takes, the loader waiting to be told, and no bus
+// key past nine subscribers.
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,7 @@
 #include "game/presentation/unlock_charactor_ui_controller.h"
 #include "game/race/finish.h"
 #include "game/race/level_finish_trigger.h"
+#include "game/race/demos/runner/coin_consumer.h"
 #include "game/race/level_manager.h"
 #include "game/race/race_data_center.h"
 #include "game/race/racer.h"
@@ -144,6 +146,16 @@ TEST_F(AuthoredGameTest, MainGameKeepsTheAuthoringRulesTheGameReliesOn) {
   ASSERT_NE(zone, nullptr);
   engine::SceneObject* grid = RuntimeLevelLoader::FindInstanceByName(loader->AllInstances(), "Racers");
   ASSERT_NE(grid, nullptr);
+  // The coins the level's spawners laid are taken by the player alone: not by the computer racers,
+  // nor by the riders the spawners try the jumps with.
+  for (int i = 0; i < 600 && world().FindObjectsOfType<CoinConsumer>().empty(); ++i) Frames(10);
+  const std::vector<CoinConsumer*> coins = world().FindObjectsOfType<CoinConsumer>();
+  ASSERT_FALSE(coins.empty());
+  const auto* coinZone = coins.front()->GetComponent<ZIVOTriggerZone>();
+  ASSERT_NE(coinZone, nullptr);
+  const auto* trialRider = dynamic_cast<engine::Template*>(world().assets().Load("templates/CoinTrialRider.json"));
+  ASSERT_NE(trialRider, nullptr);
+  EXPECT_FALSE(coinZone->triggerLayers.Contains(trialRider->root().layer()));
   std::multiset<std::string> names;
   for (Racer* r : grid->GetComponentsInChildren<Racer>()) {
     const engine::SceneObject& root = *r->sceneObject().parent();
@@ -151,6 +163,7 @@ TEST_F(AuthoredGameTest, MainGameKeepsTheAuthoringRulesTheGameReliesOn) {
     const auto* collider = root.GetComponent<engine::Collider>();
     ASSERT_NE(collider, nullptr) << root.name();
     EXPECT_TRUE(zone->triggerLayers.Contains(root.layer())) << root.name();
+    EXPECT_EQ(coinZone->triggerLayers.Contains(root.layer()), root.name() == "Player") << root.name();
   }
   EXPECT_EQ(names.size(), 6u);
   EXPECT_EQ(names.count("Player"), 1u);
