@@ -83,11 +83,22 @@ TEST_F(MainJobTest, TwoLevelsArePlayedThroughTheirStagesInOrderAndSaved) {
     for (const std::string& s : level) expected.push_back(&s == &level[0] ? name + s : s);
   size_t next = 0;
   int upgrades = 0, ads = 0, shown = -1;
+  bool adOnScreen = false;
   int picked = -1;  // on the level last finished
   int pickedInAll = 0;
   bool wheel = false;
-  for (size_t i = 0; i < stages.size(); ++i) {
-    const std::string& stage = stages[i];
+  for (const std::string& stage : stages) {
+    // Shows and closes alternate, and nothing is pressed while an advertisement covers the screen (the
+    // wheel's claim is told as the advertisement its stop asked for comes up).
+    if (stage == "advertisement shown" || stage == "advertisement closed") {
+      EXPECT_NE(stage == "advertisement shown", adOnScreen) << stage;
+      adOnScreen = stage == "advertisement shown";
+      ads += adOnScreen;
+      continue;
+    }
+    if (adOnScreen) {
+      EXPECT_TRUE(wheel && stage.rfind("reward claimed: ", 0) == 0) << stage;
+    }
     if (stage.rfind("upgrade bought: ", 0) == 0) {
       ++upgrades;
       continue;
@@ -96,14 +107,6 @@ TEST_F(MainJobTest, TwoLevelsArePlayedThroughTheirStagesInOrderAndSaved) {
       wheel = true;
       continue;
     }
-    // Nothing goes on while an advertisement covers the screen: its close comes next.
-    if (stage == "advertisement shown") {
-      ++ads;
-      ASSERT_LT(i + 1, stages.size());
-      EXPECT_EQ(stages[i + 1], "advertisement closed");
-      continue;
-    }
-    if (stage == "advertisement closed") continue;
     if (stage.rfind("Player finished ", 0) == 0) {
       picked = NumberAfter(stage, "s, ");
       pickedInAll += picked;
@@ -122,9 +125,12 @@ TEST_F(MainJobTest, TwoLevelsArePlayedThroughTheirStagesInOrderAndSaved) {
     ++next;
     // The coins paid are the total the reward screen showed.
     if (stage.rfind("reward claimed: ", 0) == 0) shown = NumberAfter(stage, "claimed: ");
-    if (stage.rfind("result board left: ", 0) == 0) EXPECT_EQ(NumberAfter(stage, "left: "), shown) << stage;
+    if (stage.rfind("result board left: ", 0) == 0) {
+      EXPECT_EQ(NumberAfter(stage, "left: "), shown) << stage;
+    }
   }
   EXPECT_EQ(next, expected.size());
+  EXPECT_FALSE(adOnScreen);
   EXPECT_GE(upgrades, 1) << r.out;
   EXPECT_NE(r.out.find("] Player rank "), std::string::npos);
 
