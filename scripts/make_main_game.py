@@ -3,7 +3,7 @@
 # their node-event adapters and the event bindings of the scene's own plain callbacks. The racer,
 # coin, joystick, nitro, result-layer, audio, haptics and ad-manager templates carry their own node
 # events; the audio manager's and the vibration controller's listeners are written here too, from
-# the tables of race sounds and haptics.
+# the tables of race sounds and haptics, and the daily missions' bus listener.
 import json
 import os
 levels = [f"Level_{i}" for i in range(1, 6)]
@@ -133,6 +133,12 @@ NITRO_AD = [{"path": "Button/WatchAds", "component": "Button", "fields": {"onCli
     call(DC, "watchAdsToGetNitro", "Void")]}}]
 MISSION_AD = [{"path": "Panel/AdsPanel/WatchAdsButton", "component": "Button", "fields": {"onClick": [
     call(ADS, "ShowRewardedAdGetMissionAgain", "Void")]}}]
+# The daily missions count what the player does: the coins a reward screen pays, a board step bought,
+# a won level (the data center's calls below) and a push of another racer (the bus's node listener).
+MISSIONS = ref(140, "DailyMissionController", "DailyMissionController")
+MISSION_BUS = ref(140, "GameplayEventBus", "GameplayEventBus")
+COINS_EARNED = call(MISSION_BUS, "FireCoinsEarned")
+MISSION_LISTENERS = [("FirePlayerHit", ["PlayerPush"])]
 MISSION_CONTROLLER = [{"path": "DailyMissionController", "component": "DailyMissionController", "fields": {
     # The main reward claimed: the panel offering the next set for an ad.
     "onMainClaimed": [call(MISSION_SCREEN, "ShowAdsPanel")]}}]
@@ -166,7 +172,7 @@ scene = {"objects": [
       "onNitroDataChanged": [call(NITRO, "UpdateStats")],
       "onGameStart": [call(AUDIO, "PlaySkateboartstart"), call(VIB, "Medium")],
       # A step bought in the garage.
-      "onBoardDataUpdate": [call(AUDIO, "PlayUpgrade"), call(VIB, "Pop")],
+      "onBoardDataUpdate": [call(AUDIO, "PlayUpgrade"), call(VIB, "Pop"), call(MISSION_BUS, "FireBoardUpgraded")],
       # A nitro charge spent starts the button's countdown, whose start boosts the player's racer.
       "onUseNitro": [call(NITRO, "Active")],
       "onAnalytics_FirstOpen": [call(BRIDGE, "First_Open")],
@@ -176,7 +182,10 @@ scene = {"objects": [
       "onAnalytics_LevelProgress": [call(BRIDGE, "Level_Progress")],
       # A won level (every finish of a running race moves the game on) is one stage clear for the
       # character in progress.
-      "onAnalytics_LevelWin": [call(BRIDGE, "Level_Win"), call(DC, "ClearStage", "Void")],
+      "onAnalytics_LevelWin": [call(BRIDGE, "Level_Win"), call(DC, "ClearStage", "Void"),
+                               call(MISSION_BUS, "FireLevelCleared", "Void")],
+      # The daily missions open once the player has reached the fourth level.
+      "onUnlockDailyMission": [call(MISSIONS, "Unlock")],
       # A fully upgraded last-reached board hands the chain on to the next board.
       "onCurrentBoardUpdateDone": [call(DC, "unlockNextBoard")],
       "onAnalytics_GoldEarn": [call(BRIDGE, "Gold_Earn")],
@@ -236,8 +245,9 @@ scene = {"objects": [
       {"path": "Garage", "component": "garage_controller", "fields": {"raceDataCenter": DC, "loadingScreenController": LOADING}},
       *GARAGE_CHARACTERS]},
   {"id": 170, "template": "ui/ResultLayer.json", "name": "ResultLayer", "overrides": [
-      {"path": "Leaderboard/Panel/YouEarned", "component": "you_earned_controller", "fields": {"_takeReward": [call(DC, "AddCoin")]}},
-      {"path": "GetCoin", "component": "get_coin_controller", "fields": {"_takeReward": [call(DC, "AddCoin")]}},
+      {"path": "Leaderboard/Panel/YouEarned", "component": "you_earned_controller", "fields": {"_takeReward": [
+          call(DC, "AddCoin"), COINS_EARNED]}},
+      {"path": "GetCoin", "component": "get_coin_controller", "fields": {"_takeReward": [call(DC, "AddCoin"), COINS_EARNED]}},
       # Stopping the wheel asks for the rewarded ad that pays the multiplied total.
       {"path": "Roulette/Stop", "component": "Button", "fields": {"onClick": [
           call(WHEEL, "OnXXXClick", "Void"), call(ADS, "ShowRewardedXXX", "Void")]}},
@@ -270,11 +280,12 @@ with open(os.path.join(assets, "scenes", "MainGame.json"), "w", encoding="utf-8"
     f.write(dump(scene) + "\n")
 
 # The node listeners of a template placed by the scene: its "NodeEvents" child, one node per row.
-def write_listeners(path, component, rows):
+def write_listeners(path, component, rows, owner=None):
     path = os.path.join(assets, path)
     with open(path, encoding="utf-8") as f:
         doc = json.load(f)
     root = doc["root"]
+    if owner: root = next(c for c in root["children"] if c["name"] == owner)
     holder = next(c for c in root["children"] if c["name"] == "NodeEvents")
     holder["children"] = [node(holder["id"] + 1 + 2 * i, method, f"{component}_{method}_Listener",
                                {"inputEventNames": names}) for i, (method, names) in enumerate(rows)]
@@ -282,3 +293,4 @@ def write_listeners(path, component, rows):
         f.write(dump(doc) + "\n")
 write_listeners("audio/AudioManager.json", "AudioManager", SOUND_LISTENERS)
 write_listeners("haptics/VibrateController.json", "VibrateController", HAPTIC_LISTENERS)
+write_listeners("missions/DailyMissions.json", "GameplayEventBus", MISSION_LISTENERS, owner="GameplayEventBus")

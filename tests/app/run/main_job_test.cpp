@@ -168,6 +168,31 @@ TEST_F(MainJobTest, TheThirdLevelsNitroIsBoughtWithAnAdvertisementAndBoostsThePl
   engine::LocalStorage::Close();
 }
 
+// The daily missions start locked and open once the player reaches the fourth level; from then on the
+// coins the result board pays count for the first mission, "earn_coins", kept in the saved mission
+// state.
+TEST_F(MainJobTest, TheDailyMissionsOpenAtTheFourthLevelAndCountTheCoinsEarnedFromThen) {
+  const RunOutput r = Play(4);
+  ASSERT_EQ(r.code, 0) << r.err << r.out;
+  std::string level;
+  int paidOnTheFourth = -1;
+  for (const std::string& stage : Stages(r.out)) {
+    if (stage.find(" placed (") != std::string::npos) level = stage.substr(0, stage.find(' '));
+    if (level == "Level_4" && stage.rfind("result board left: ", 0) == 0) paidOnTheFourth = NumberAfter(stage, "left: ");
+  }
+  ASSERT_GT(paidOnTheFourth, 0) << r.out;
+  engine::DataFolder::Set(data.path().string());
+  EXPECT_EQ(engine::LocalStorage::GetInt("DailyMission_Unlocked"), 1);
+  const nlohmann::json state = nlohmann::json::parse(engine::LocalStorage::GetString("DailyMission_State", "{}"));
+  EXPECT_EQ(state.value("setIndex", -1), 0);
+  const nlohmann::json subs = state.value("subs", nlohmann::json::array());
+  ASSERT_FALSE(subs.empty()) << state.dump();
+  EXPECT_EQ(subs[0].value("missionId", ""), "earn_coins");
+  EXPECT_EQ(subs[0].value("currentCount", -1), std::min(paidOnTheFourth, subs[0].value("targetCount", 0)))
+      << state.dump();
+  engine::LocalStorage::Close();
+}
+
 TEST_F(MainJobTest, ASecondRunOnTheSameDataGoesOnFromTheSavedLevelWithItsCoins) {
   const RunOutput first = Play(1);
   ASSERT_EQ(first.code, 0) << first.err;

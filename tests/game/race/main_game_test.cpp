@@ -34,7 +34,9 @@
 #include "game/presentation/charactor.h"
 #include "game/presentation/charactor_cell.h"
 #include "game/presentation/missions/daily_mission_controller.h"
+#include "game/presentation/missions/gameplay_event_bus.h"
 #include "game/presentation/unlock_charactor_ui_controller.h"
+#include "game/presentation/you_earned_controller.h"
 #include "game/race/finish.h"
 #include "game/race/level_finish_trigger.h"
 #include "game/race/demos/runner/coin_consumer.h"
@@ -206,6 +208,55 @@ TEST_F(AuthoredGameTest, UpgradingTheFirstBoardFullyUnlocksAndSelectsTheNextOne)
   EXPECT_EQ(dc->board_index, 1);
   EXPECT_TRUE(dc->boards[1]->isUnlocked);
   EXPECT_FALSE(dc->boards[2]->isUnlocked);
+}
+
+// What the daily missions count reaches their bus from the scene's own events: a push of another
+// racer by the player, a board step bought, the coins the result board pays and the player's win.
+TEST_F(AuthoredGameTest, WhatThePlayerDoesInTheRaceReachesTheDailyMissionsBus) {
+  FreshWorld();
+  ASSERT_TRUE(world().LoadScene("MainGame"));
+  RaceDataCenter* dc = world().FindObjectOfType<RaceDataCenter>();
+  ASSERT_NE(dc, nullptr);
+  for (int i = 0; i < 600 && !dc->isStart; ++i) Frames(1);
+  ASSERT_TRUE(dc->isStart);
+  GameplayEventBus* bus = GameplayEventBus::Instance();
+  ASSERT_NE(bus, nullptr);
+  std::vector<std::string> heard;
+  bus->OnCoinsEarned.Subscribe(engine::Callback<int>::Handler([&](int n) { heard.push_back(fmt::format("coins {}", n)); }));
+  bus->OnBoardUpgraded.Subscribe(engine::Delegate<void()>([&] { heard.push_back("board upgraded"); }));
+  bus->OnPlayerHit.Subscribe(engine::Delegate<void()>([&] { heard.push_back("player hit"); }));
+  bus->OnLevelCleared.Subscribe(engine::Delegate<void()>([&] { heard.push_back("level cleared"); }));
+  Racer* player = nullptr;
+  for (Racer* r : world().FindObjectsOfType<Racer>())
+    if (r->RacerObjectName() == "Player") player = r;
+  ASSERT_TRUE(player && player->finish);
+  auto* earned = world().FindObjectOfType<you_earned_controller>(true);
+  ASSERT_NE(earned, nullptr);
+
+  struct Happening {
+    const char* name;
+    std::function<void()> act;
+    std::vector<std::string> heard;
+  };
+  const std::vector<Happening> happenings = {
+      {"the player's push", [] { EventManager::TriggerEvent("PlayerPush", {}); }, {"player hit"}},
+      {"a step bought in the garage",
+       [&] {
+         dc->setCoin(1000);
+         dc->UpgradeAcc();
+       },
+       {"board upgraded"}},
+      {"a chunk paid by the result board", [&] { earned->_takeReward.Invoke(5); }, {"coins 5"}},
+      {"the player's finish", [&] { player->finish->StartFinish(); }, {"level cleared"}},
+  };
+  for (const Happening& h : happenings) {
+    SCOPED_TRACE(h.name);
+    heard.clear();
+    h.act();
+    Frames(2);
+    EXPECT_EQ(heard, h.heard);
+  }
+  EXPECT_EQ(dc->coin, 1000 - dc->boards[0]->acc_upgrade_price + 5);  // the chunk was paid as well
 }
 
 // A finger's tap on the centre of the button at that path; false when it is not on screen.
