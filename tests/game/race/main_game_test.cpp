@@ -31,8 +31,11 @@
 #include "game/behaviours/zivo_trigger_zone.h"
 #include "game/foundation/event_graph/event_manager.h"
 #include "game/presentation/board.h"
+#include "game/presentation/board_cell.h"
 #include "game/presentation/charactor.h"
 #include "game/presentation/charactor_cell.h"
+#include "game/presentation/garage/garage_skateboard_controller.h"
+#include "game/presentation/garage/ui_tab_controller.h"
 #include "game/presentation/missions/daily_mission_controller.h"
 #include "game/presentation/unlock_charactor_ui_controller.h"
 #include "game/race/finish.h"
@@ -74,8 +77,37 @@ class AuthoredGameTest : public WorldTest {
     engine::Services::Of(world()).RunBeforeFirstScene();
     log.Clear();
   }
+  // "MainGame" on an upright phone's screen, with its first level placed and the loading screen gone.
+  RaceDataCenter* PlayMainGame() {
+    engine::Screen::SetResolution(1080, 1920);
+    FreshWorld();
+    if (!world().LoadScene("MainGame")) return nullptr;
+    for (int i = 0; i < 300 && world().FindObjectsOfType<Racer>().empty(); ++i) Frames(1);
+    Frames(180);
+    return world().FindObjectOfType<RaceDataCenter>();
+  }
+  // The shown row of a garage list for that index.
+  template <class Row>
+  Row* GarageRow(int index) {
+    for (Row* r : world().FindObjectsOfType<Row>())
+      if (r->isActiveAndEnabled() && r->cellIndex() == index) return r;
+    return nullptr;
+  }
   TempDataFolder data;
 };
+
+// A finger's tap on the centre of the button ; false when it is not on screen.
+bool Tap(const engine::SceneObject* o) {
+  if (!o || !o->activeInHierarchy()) return false;
+  const auto* button = o->GetComponent<engine::Button>();
+  const auto* rect = o->GetComponent<engine::RectTransform>();
+  if (!button || !button->interactable() || !rect) return false;
+  const auto corners = rect->GetWorldCorners();
+  const engine::Vec2 at((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f);
+  engine::Input::TouchDown(1, at);
+  engine::Input::TouchUp(1, at);
+  return true;
+}
 
 TEST_F(AuthoredGameTest, EveryAssetAndSceneLoadsWithoutAWarning) {
   const fs::path root = engine::AssetFolder::Path();
@@ -188,10 +220,7 @@ TEST_F(AuthoredGameTest, MainGameKeepsTheAuthoringRulesTheGameReliesOn) {
 }
 
 TEST_F(AuthoredGameTest, UpgradingTheFirstBoardFullyUnlocksAndSelectsTheNextOne) {
-  FreshWorld();
-  ASSERT_TRUE(world().LoadScene("MainGame"));
-  Frames(30);
-  RaceDataCenter* dc = world().FindObjectOfType<RaceDataCenter>();
+  RaceDataCenter* dc = PlayMainGame();
   ASSERT_NE(dc, nullptr);
   ASSERT_EQ(dc->boards.size(), 3u);
   Board& first = *dc->boards[0];
@@ -206,28 +235,29 @@ TEST_F(AuthoredGameTest, UpgradingTheFirstBoardFullyUnlocksAndSelectsTheNextOne)
   EXPECT_EQ(dc->board_index, 1);
   EXPECT_TRUE(dc->boards[1]->isUnlocked);
   EXPECT_FALSE(dc->boards[2]->isUnlocked);
-}
 
-// A finger's tap on the centre of the button at that path; false when it is not on screen.
-bool Tap(const engine::SceneObject* o) {
-  if (!o || !o->activeInHierarchy()) return false;
-  const auto* button = o->GetComponent<engine::Button>();
-  const auto* rect = o->GetComponent<engine::RectTransform>();
-  if (!button || !button->interactable() || !rect) return false;
-  const auto corners = rect->GetWorldCorners();
-  const engine::Vec2 at((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f);
-  engine::Input::TouchDown(1, at);
-  engine::Input::TouchUp(1, at);
-  return true;
+  // The garage's board list shows it so, and a tap on the first board's row takes it back, with its
+  // model on the stage.
+  ASSERT_TRUE(Tap(world().FindObject("GarageLayer/Lobby/ShopButton")));
+  Frames(2);
+  ASSERT_TRUE(Tap(world().FindObject("GarageLayer/Garage/Tabs/Tab3")));
+  Frames(2);
+  board_cell* rows[3] = {GarageRow<board_cell>(0), GarageRow<board_cell>(1), GarageRow<board_cell>(2)};
+  for (board_cell* row : rows) ASSERT_NE(row, nullptr);
+  EXPECT_TRUE(rows[1]->sceneObject().Find("Checked")->activeSelf());
+  EXPECT_FALSE(rows[0]->sceneObject().Find("Checked")->activeSelf());
+  EXPECT_TRUE(rows[2]->locked->activeSelf());
+  EXPECT_FALSE(rows[2]->unlocked->activeSelf());
+  ASSERT_TRUE(Tap(rows[0]->bt_button ? &rows[0]->bt_button->sceneObject() : nullptr));
+  Frames(2);
+  EXPECT_EQ(dc->board_index, 0);
+  const auto* stage = world().FindObjectOfType<GarageSkateboardController>();
+  ASSERT_NE(stage, nullptr);
+  EXPECT_EQ(stage->board_prefab.get(), dc->boards[0]->board_prefab.get());
 }
 
 TEST_F(AuthoredGameTest, ACharacterBoughtWithCoinsInTheGarageIsUnlockedSelectedAndSaved) {
-  engine::Screen::SetResolution(1080, 1920);
-  FreshWorld();
-  ASSERT_TRUE(world().LoadScene("MainGame"));
-  for (int i = 0; i < 300 && world().FindObjectsOfType<Racer>().empty(); ++i) Frames(1);
-  Frames(180);  // the loading screen has gone
-  RaceDataCenter* dc = world().FindObjectOfType<RaceDataCenter>();
+  RaceDataCenter* dc = PlayMainGame();
   ASSERT_NE(dc, nullptr);
   constexpr int kMia = 1;  // sold for coins, no clears needed
   const int price = dc->charactors[kMia]->price;
@@ -238,9 +268,7 @@ TEST_F(AuthoredGameTest, ACharacterBoughtWithCoinsInTheGarageIsUnlockedSelectedA
   // The shop button opens the garage on its characters; the list fills from the data center.
   ASSERT_TRUE(Tap(world().FindObject("GarageLayer/Lobby/ShopButton")));
   Frames(3);
-  charactor_cell* row = nullptr;
-  for (charactor_cell* c : world().FindObjectsOfType<charactor_cell>())
-    if (c->isActiveAndEnabled() && c->cellIndex() == kMia) row = c;
+  charactor_cell* row = GarageRow<charactor_cell>(kMia);
   ASSERT_NE(row, nullptr);
   ASSERT_TRUE(Tap(row->sceneObject().Find("Coin")));
   Frames(2);
