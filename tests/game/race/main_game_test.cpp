@@ -279,6 +279,14 @@ TEST_F(AuthoredGameTest, ACharacterBoughtWithCoinsInTheGarageIsUnlockedSelectedA
   ASSERT_TRUE(row->obj_unlock);
   EXPECT_TRUE(row->obj_unlock->activeSelf());  // the row shows the character owned
 
+  // A row's tap selects its character.
+  for (int pick : {0, kMia}) {
+    ASSERT_NE(GarageRow<charactor_cell>(pick), nullptr);
+    ASSERT_TRUE(Tap(GarageRow<charactor_cell>(pick)->sceneObject().Find("Select")));
+    Frames(2);
+    EXPECT_EQ(dc->charactor_index, pick);
+  }
+
   // The next start finds it bought and chosen.
   FreshWorld();
   ASSERT_TRUE(world().LoadScene("MainGame"));
