@@ -149,6 +149,17 @@ DC_CHARACTER_NODES = [
          {"inputEventNames": ["CharactorWatchAds"]}),
 ]
 
+# The garage's boards: the list and the stage's model follow the data center; a row's tap selects.
+BOARD_LIST, BOARD_STAGE = GARAGE("Garage/BoardTab/BoardList"), GARAGE("Garage/Stage/BoardSlot")
+BINDINGS += [
+    bind(BOARD_LIST, "BoardRecyclableScroller", "onRequestUpdateBoardsList", ref(10), "RaceDataCenter", "updateBoardsList"),
+    bind(ref(10), "RaceDataCenter", "onBoardsListChanged", BOARD_LIST, "BoardRecyclableScroller", "UpdateStats"),
+    bind(BOARD_STAGE, "GarageSkateboardController", "onRequestUpdateBoardPrefab", ref(10), "RaceDataCenter", "updateBoardPrefab"),
+    bind(ref(10), "RaceDataCenter", "onBoardPrefabChanged", BOARD_STAGE, "GarageSkateboardController", "UpdateStats"),
+]
+DC_BOARDS = {"onBoardDataChanged": [call(GARAGE_CTRL, "onDataChanged")]}
+DC_BOARD_NODES = [node(217, "setBoard", "RaceDataCenter_setBoard_Listener", {"inputEventNames": ["BoardSelected"]})]
+
 scene = {"objects": [
   {"id": 100, "template": "services/AdServices.json", "name": "Services", "overrides": [
       # The multiplier wheel's rewarded ad answers the wheel; a watched one counts for the race.
@@ -191,6 +202,7 @@ scene = {"objects": [
       "onAnalytics_GoldEarn": [call(BRIDGE, "Gold_Earn")],
       "onAnalytics_GoldSpend": [call(BRIDGE, "Gold_Spend")],
       **DC_CHARACTERS,
+      **DC_BOARDS,
   }}],
    "children": [events(12, [
       node(13, "onPlayerDataChanged", "RaceDataCenter_onPlayerDataChanged_Trigger", {"eventName": "PlayerDataChanged"}),
@@ -202,6 +214,7 @@ scene = {"objects": [
            {"inputEventNames": ["PlayerNearestT"]}),
       node(197, "AddBonusCoin", "RaceDataCenter_AddBonusCoin_Listener", {"inputEventNames": ["CoinTaken"]}),
       *DC_CHARACTER_NODES,
+      *DC_BOARD_NODES,
    ])]},
   {"id": 20, "name": "LevelManager", "components": [{"id": 21, "type": "LevelManager", "fields": {
       "levels": [{"levelIndex": i + 1, "config": {"asset": f"levels/{n}.json"}} for i, n in enumerate(levels)],

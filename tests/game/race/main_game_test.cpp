@@ -31,8 +31,11 @@
 #include "game/behaviours/zivo_trigger_zone.h"
 #include "game/foundation/event_graph/event_manager.h"
 #include "game/presentation/board.h"
+#include "game/presentation/board_cell.h"
 #include "game/presentation/charactor.h"
 #include "game/presentation/charactor_cell.h"
+#include "game/presentation/garage/garage_skateboard_controller.h"
+#include "game/presentation/garage/ui_tab_controller.h"
 #include "game/presentation/missions/daily_mission_controller.h"
 #include "game/presentation/missions/gameplay_event_bus.h"
 #include "game/presentation/unlock_charactor_ui_controller.h"
@@ -76,8 +79,37 @@ class AuthoredGameTest : public WorldTest {
     engine::Services::Of(world()).RunBeforeFirstScene();
     log.Clear();
   }
+  // "MainGame" on an upright phone's screen, with its first level placed and the loading screen gone.
+  RaceDataCenter* PlayMainGame() {
+    engine::Screen::SetResolution(1080, 1920);
+    FreshWorld();
+    if (!world().LoadScene("MainGame")) return nullptr;
+    for (int i = 0; i < 300 && world().FindObjectsOfType<Racer>().empty(); ++i) Frames(1);
+    Frames(180);
+    return world().FindObjectOfType<RaceDataCenter>();
+  }
+  // The shown row of a garage list for that index.
+  template <class Row>
+  Row* GarageRow(int index) {
+    for (Row* r : world().FindObjectsOfType<Row>())
+      if (r->isActiveAndEnabled() && r->cellIndex() == index) return r;
+    return nullptr;
+  }
   TempDataFolder data;
 };
+
+// A finger's tap on the centre of the button ; false when it is not on screen.
+bool Tap(const engine::SceneObject* o) {
+  if (!o || !o->activeInHierarchy()) return false;
+  const auto* button = o->GetComponent<engine::Button>();
+  const auto* rect = o->GetComponent<engine::RectTransform>();
+  if (!button || !button->interactable() || !rect) return false;
+  const auto corners = rect->GetWorldCorners();
+  const engine::Vec2 at((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f);
+  engine::Input::TouchDown(1, at);
+  engine::Input::TouchUp(1, at);
+  return true;
+}
 
 TEST_F(AuthoredGameTest, EveryAssetAndSceneLoadsWithoutAWarning) {
   const fs::path root = engine::AssetFolder::Path();
@@ -190,10 +222,7 @@ TEST_F(AuthoredGameTest, MainGameKeepsTheAuthoringRulesTheGameReliesOn) {
 }
 
 TEST_F(AuthoredGameTest, UpgradingTheFirstBoardFullyUnlocksAndSelectsTheNextOne) {
-  FreshWorld();
-  ASSERT_TRUE(world().LoadScene("MainGame"));
-  Frames(30);
-  RaceDataCenter* dc = world().FindObjectOfType<RaceDataCenter>();
+  RaceDataCenter* dc = PlayMainGame();
   ASSERT_NE(dc, nullptr);
   ASSERT_EQ(dc->boards.size(), 3u);
   Board& first = *dc->boards[0];
@@ -208,6 +237,25 @@ TEST_F(AuthoredGameTest, UpgradingTheFirstBoardFullyUnlocksAndSelectsTheNextOne)
   EXPECT_EQ(dc->board_index, 1);
   EXPECT_TRUE(dc->boards[1]->isUnlocked);
   EXPECT_FALSE(dc->boards[2]->isUnlocked);
+
+  // The garage's board list shows it so, and a tap on the first board's row takes it back, with its
+  // model on the stage.
+  ASSERT_TRUE(Tap(world().FindObject("GarageLayer/Lobby/ShopButton")));
+  Frames(2);
+  ASSERT_TRUE(Tap(world().FindObject("GarageLayer/Garage/Tabs/Tab3")));
+  Frames(2);
+  board_cell* rows[3] = {GarageRow<board_cell>(0), GarageRow<board_cell>(1), GarageRow<board_cell>(2)};
+  for (board_cell* row : rows) ASSERT_NE(row, nullptr);
+  EXPECT_TRUE(rows[1]->sceneObject().Find("Checked")->activeSelf());
+  EXPECT_FALSE(rows[0]->sceneObject().Find("Checked")->activeSelf());
+  EXPECT_TRUE(rows[2]->locked->activeSelf());
+  EXPECT_FALSE(rows[2]->unlocked->activeSelf());
+  ASSERT_TRUE(Tap(rows[0]->bt_button ? &rows[0]->bt_button->sceneObject() : nullptr));
+  Frames(2);
+  EXPECT_EQ(dc->board_index, 0);
+  const auto* stage = world().FindObjectOfType<GarageSkateboardController>();
+  ASSERT_NE(stage, nullptr);
+  EXPECT_EQ(stage->board_prefab.get(), dc->boards[0]->board_prefab.get());
 }
 
 // What the daily missions count reaches their bus from the scene's own events: a push of another
@@ -259,26 +307,8 @@ TEST_F(AuthoredGameTest, WhatThePlayerDoesInTheRaceReachesTheDailyMissionsBus) {
   EXPECT_EQ(dc->coin, 1000 - dc->boards[0]->acc_upgrade_price + 5);  // the chunk was paid as well
 }
 
-// A finger's tap on the centre of the button at that path; false when it is not on screen.
-bool Tap(const engine::SceneObject* o) {
-  if (!o || !o->activeInHierarchy()) return false;
-  const auto* button = o->GetComponent<engine::Button>();
-  const auto* rect = o->GetComponent<engine::RectTransform>();
-  if (!button || !button->interactable() || !rect) return false;
-  const auto corners = rect->GetWorldCorners();
-  const engine::Vec2 at((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f);
-  engine::Input::TouchDown(1, at);
-  engine::Input::TouchUp(1, at);
-  return true;
-}
-
 TEST_F(AuthoredGameTest, ACharacterBoughtWithCoinsInTheGarageIsUnlockedSelectedAndSaved) {
-  engine::Screen::SetResolution(1080, 1920);
-  FreshWorld();
-  ASSERT_TRUE(world().LoadScene("MainGame"));
-  for (int i = 0; i < 300 && world().FindObjectsOfType<Racer>().empty(); ++i) Frames(1);
-  Frames(180);  // the loading screen has gone
-  RaceDataCenter* dc = world().FindObjectOfType<RaceDataCenter>();
+  RaceDataCenter* dc = PlayMainGame();
   ASSERT_NE(dc, nullptr);
   constexpr int kMia = 1;  // sold for coins, no clears needed
   const int price = dc->charactors[kMia]->price;
@@ -289,9 +319,7 @@ TEST_F(AuthoredGameTest, ACharacterBoughtWithCoinsInTheGarageIsUnlockedSelectedA
   // The shop button opens the garage on its characters; the list fills from the data center.
   ASSERT_TRUE(Tap(world().FindObject("GarageLayer/Lobby/ShopButton")));
   Frames(3);
-  charactor_cell* row = nullptr;
-  for (charactor_cell* c : world().FindObjectsOfType<charactor_cell>())
-    if (c->isActiveAndEnabled() && c->cellIndex() == kMia) row = c;
+  charactor_cell* row = GarageRow<charactor_cell>(kMia);
   ASSERT_NE(row, nullptr);
   ASSERT_TRUE(Tap(row->sceneObject().Find("Coin")));
   Frames(2);
@@ -301,6 +329,14 @@ TEST_F(AuthoredGameTest, ACharacterBoughtWithCoinsInTheGarageIsUnlockedSelectedA
   EXPECT_EQ(dc->coin, 20);
   ASSERT_TRUE(row->obj_unlock);
   EXPECT_TRUE(row->obj_unlock->activeSelf());  // the row shows the character owned
+
+  // A row's tap selects its character.
+  for (int pick : {0, kMia}) {
+    ASSERT_NE(GarageRow<charactor_cell>(pick), nullptr);
+    ASSERT_TRUE(Tap(GarageRow<charactor_cell>(pick)->sceneObject().Find("Select")));
+    Frames(2);
+    EXPECT_EQ(dc->charactor_index, pick);
+  }
 
   // The next start finds it bought and chosen.
   FreshWorld();
