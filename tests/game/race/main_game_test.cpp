@@ -88,6 +88,19 @@ class AuthoredGameTest : public WorldTest {
     Frames(180);
     return world().FindObjectOfType<RaceDataCenter>();
   }
+  // A fresh "MainGame" whose first race has started; none when it did not.
+  RaceDataCenter* RacingMainGame() {
+    FreshWorld();
+    if (!world().LoadScene("MainGame")) return nullptr;
+    RaceDataCenter* dc = world().FindObjectOfType<RaceDataCenter>();
+    for (int i = 0; dc && i < 600 && !dc->isStart; ++i) Frames(1);
+    return dc && dc->isStart ? dc : nullptr;
+  }
+  Racer* PlayerRacer() {
+    for (Racer* r : world().FindObjectsOfType<Racer>())
+      if (r->RacerObjectName() == "Player") return r;
+    return nullptr;
+  }
   // The shown row of a garage list for that index.
   template <class Row>
   Row* GarageRow(int index) {
@@ -261,12 +274,8 @@ TEST_F(AuthoredGameTest, UpgradingTheFirstBoardFullyUnlocksAndSelectsTheNextOne)
 // What the daily missions count reaches their bus from the scene's own events: a push of another
 // racer by the player, a board step bought, the coins the result board pays and the player's win.
 TEST_F(AuthoredGameTest, WhatThePlayerDoesInTheRaceReachesTheDailyMissionsBus) {
-  FreshWorld();
-  ASSERT_TRUE(world().LoadScene("MainGame"));
-  RaceDataCenter* dc = world().FindObjectOfType<RaceDataCenter>();
+  RaceDataCenter* dc = RacingMainGame();
   ASSERT_NE(dc, nullptr);
-  for (int i = 0; i < 600 && !dc->isStart; ++i) Frames(1);
-  ASSERT_TRUE(dc->isStart);
   GameplayEventBus* bus = GameplayEventBus::Instance();
   ASSERT_NE(bus, nullptr);
   std::vector<std::string> heard;
@@ -274,9 +283,7 @@ TEST_F(AuthoredGameTest, WhatThePlayerDoesInTheRaceReachesTheDailyMissionsBus) {
   bus->OnBoardUpgraded.Subscribe(engine::Delegate<void()>([&] { heard.push_back("board upgraded"); }));
   bus->OnPlayerHit.Subscribe(engine::Delegate<void()>([&] { heard.push_back("player hit"); }));
   bus->OnLevelCleared.Subscribe(engine::Delegate<void()>([&] { heard.push_back("level cleared"); }));
-  Racer* player = nullptr;
-  for (Racer* r : world().FindObjectsOfType<Racer>())
-    if (r->RacerObjectName() == "Player") player = r;
+  Racer* player = PlayerRacer();
   ASSERT_TRUE(player && player->finish);
   auto* earned = world().FindObjectOfType<you_earned_controller>(true);
   ASSERT_NE(earned, nullptr);
@@ -429,12 +436,8 @@ TEST_F(AuthoredGameTest, EachRewardedPlacementPaysItsRewardAndCountsForTheRace) 
   };
   for (const Placement& p : placements) {
     SCOPED_TRACE(p.name);
-    FreshWorld();
-    ASSERT_TRUE(world().LoadScene("MainGame"));
-    RaceDataCenter* dc = world().FindObjectOfType<RaceDataCenter>();
+    RaceDataCenter* dc = RacingMainGame();
     ASSERT_NE(dc, nullptr);
-    for (int i = 0; i < 600 && !dc->isStart; ++i) Frames(1);  // the race has started
-    ASSERT_TRUE(dc->isStart);
     Frames(3 * 60);  // and the first rewarded ad has loaded
     p.ask(*dc);
     Frames(15 * 60);  // the ad is shown, watched and closed; coins fly in
@@ -446,19 +449,13 @@ TEST_F(AuthoredGameTest, EachRewardedPlacementPaysItsRewardAndCountsForTheRace) 
 // Once the start interval has run out, from the second level on, the player's finish brings the
 // finish interstitial; the result board waits for its close.
 TEST_F(AuthoredGameTest, TheResultBoardWaitsForTheFinishInterstitialToClose) {
-  FreshWorld();
-  ASSERT_TRUE(world().LoadScene("MainGame"));
-  RaceDataCenter* dc = world().FindObjectOfType<RaceDataCenter>();
-  ASSERT_NE(dc, nullptr);
-  for (int i = 0; i < 600 && !dc->isStart; ++i) Frames(1);
+  ASSERT_NE(RacingMainGame(), nullptr);
   MaxInstances* ads = MaxInstances::Ins();
   ASSERT_NE(ads, nullptr);
   ads->setCurrentLevel(2);  // as the level manager hands it on the second level
   for (int i = 0; i < 60 * 60 && ads->timeShowInterValue > 0; ++i) Frames(1);
   ASSERT_LE(ads->timeShowInterValue, 0);
-  Racer* player = nullptr;
-  for (Racer* r : world().FindObjectsOfType<Racer>())
-    if (r->RacerObjectName() == "Player") player = r;
+  Racer* player = PlayerRacer();
   ASSERT_TRUE(player && player->finish);
 
   player->finish->StartFinish();
