@@ -14,6 +14,7 @@
 #include "game/race/race_rank_manager.h"
 #include "game/race/racer.h"
 #include "game/race/runtime_level_loader.h"
+#include "game/services/max_instances.h"
 #include "game/track/spline_trip_processor.h"
 
 namespace skate::app {
@@ -60,6 +61,7 @@ void PlayReport::AfterFrame() {
   FindSceneParts();
   WatchLevel();
   WatchRace();
+  WatchAds();
 }
 
 void PlayReport::FindSceneParts() {
@@ -99,6 +101,7 @@ void PlayReport::WatchRace() {
     const bool started = dataCenter_ ? dataCenter_->isStart : false;
     if (started || (mover && !mover->isPause && Speed(*player) > 0.5f)) {
       racing_ = true;
+      nitroSeen_ = 0;
       raceStart_ = now();
       nextSecond_ = raceStart_ + 1.0;
       Stage("race started");
@@ -115,6 +118,11 @@ void PlayReport::WatchRace() {
       Stage(fmt::format("{} racers ranked", ranked));
     }
   }
+  if (const RaceDataCenter* dc = dataCenter_.get(); dc && dc->nitroUsedInLevel > nitroSeen_) {
+    nitroSeen_ = dc->nitroUsedInLevel;
+    Stage(fmt::format("nitro used ({} left), {}", dc->nitro_count,
+                      mover && mover->IsBoosting() ? "boosting" : "no boost"));
+  }
   if (now() + 1e-9 >= nextSecond_) {
     RaceSecond();
     nextSecond_ += 1.0;
@@ -123,10 +131,21 @@ void PlayReport::WatchRace() {
   if (finish && finish->IsFinished()) {
     racing_ = false;
     raceDone_ = true;
-    results_.push_back({levelName_, finish->rank});
-    Stage(fmt::format("Player finished {} of {} on {} in {}s", finish->rank, racers_.size(), levelName_,
-                      Fixed(now() - raceStart_, 2)));
+    // The race's pick-ups wait in the data center until the result screen asks for them.
+    const int picked = dataCenter_ ? dataCenter_->bonus_coin : 0;
+    results_.push_back({levelName_, finish->rank, picked});
+    Stage(fmt::format("Player finished {} of {} on {} in {}s, {} coins picked", finish->rank, racers_.size(),
+                      levelName_, Fixed(now() - raceStart_, 2), picked));
   }
+}
+
+// A full-screen advertisement covers the game from its show to its close.
+void PlayReport::WatchAds() {
+  const MaxInstances* ads = MaxInstances::Ins();
+  const bool onScreen = ads && ads->showingAds;
+  if (onScreen == adOnScreen_) return;
+  adOnScreen_ = onScreen;
+  Stage(onScreen ? "advertisement shown" : "advertisement closed");
 }
 
 void PlayReport::RaceSecond() {
@@ -147,14 +166,19 @@ void PlayReport::RaceSecond() {
 
 std::string PlayReport::Summary(int upgradesBought) const {
   std::string ranks;
-  for (const LevelResult& r : results_) ranks += fmt::format("{}{}: {}", ranks.empty() ? "" : ", ", r.level, r.rank);
+  int picked = 0;
+  for (const LevelResult& r : results_) {
+    ranks += fmt::format("{}{}: {}", ranks.empty() ? "" : ", ", r.level, r.rank);
+    picked += r.coinsPicked;
+  }
   int adsShown = 0;
   if (engine::ScriptedServices* services = engine::ScriptedServices::Of(world_))
     adsShown = static_cast<int>(services->journal().Find("ads.Displayed", engine::JournalKind::Answer).size());
   const RaceDataCenter* dc = dataCenter_.get();
-  return fmt::format("[summary] levels {} | ranks {} | coins {} | level index {} | upgrades bought {} | ads shown {}",
-                     results_.size(), ranks.empty() ? "-" : ranks, dc ? dc->coin : 0, dc ? dc->current_lvl : 0,
-                     upgradesBought, adsShown);
+  return fmt::format(
+      "[summary] levels {} | ranks {} | coins {} | coins picked {} | level index {} | upgrades bought {} | ads shown {}",
+      results_.size(), ranks.empty() ? "-" : ranks, dc ? dc->coin : 0, picked, dc ? dc->current_lvl : 0,
+      upgradesBought, adsShown);
 }
 
 }  // namespace skate::app

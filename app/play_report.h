@@ -6,7 +6,8 @@
 //
 //   [stage   3.25s] Level_1 placed (level 1)
 //   [race   12.00s] Player rank 3/6 t=0.1234 speed=41.20m/s | leader AI 2 t=0.1302
-//   [summary] levels 2 | ranks Level_1: 2, Level_2: 1 | coins 245 | level index 2 | ...
+//   [stage  29.28s] Player finished 3 of 6 on Level_1 in 25.83s, 12 coins picked
+//   [summary] levels 2 | ranks Level_1: 2, Level_2: 1 | coins 245 | coins picked 21 | level index 2 | ...
 
 #include <cstdint>
 #include <functional>
@@ -35,6 +36,7 @@ class PlayReport {
   struct LevelResult {
     std::string level;  // the configuration's name
     int rank = 0;       // the player's finishing rank; 0 when the race did not end
+    int coinsPicked = 0;  // the bonus coins the player picked up on the way
   };
 
   using Print = std::function<void(const std::string&)>;
@@ -58,7 +60,8 @@ class PlayReport {
   // The player's racer of the level now placed; none between levels.
   Racer* player() const;
 
-  // The summary after the run: ranks per level, coins, saved level index, upgrades bought, ads shown.
+  // The summary after the run: ranks per level, coins, coins picked, saved level index, upgrades
+  // bought, ads shown.
   std::string Summary(int upgradesBought) const;
   // A stage reported from outside (the driver's actions).
   void Stage(const std::string& text);
@@ -67,6 +70,7 @@ class PlayReport {
   void FindSceneParts();
   void WatchLevel();
   void WatchRace();
+  void WatchAds();
   void RaceSecond();
   double now() const;
 
@@ -86,8 +90,10 @@ class PlayReport {
   bool racing_ = false;
   bool rankedAll_ = false;
   bool raceDone_ = false;  // the player finished the level placed last
+  int nitroSeen_ = 0;      // charges spent in the running race, as the data center counts them
   double raceStart_ = 0;
   double nextSecond_ = 0;
+  bool adOnScreen_ = false;
 };
 
 }  // namespace skate::app

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <string_view>
 #include <vector>
 
@@ -38,11 +39,16 @@ constexpr const char* kGarage = "GarageLayer/Garage";
 constexpr const char* kGarageCoins = "GarageLayer/Garage/TopBar/Coins/Label";
 constexpr const char* kUpgradeRows = "GarageLayer/Garage/UpgradeTab/";
 constexpr const char* kGarageBack = "GarageLayer/Garage/TopBar/BackButton";
+constexpr const char* kNitroButton = "RaceScreen/NitroButton/Button";
+constexpr const char* kNitroCount = "RaceScreen/NitroButton/Button/Count/Label";
+constexpr const char* kNitroWatchAds = "RaceScreen/NitroButton/Button/WatchAds";
+// A stick held this close to its centre sideways is a straight.
+constexpr float kStraightStick = 0.1f;
 
 }  // namespace
 
 PlayerDriver::PlayerDriver(engine::World& world, PlayReport& report, uint32_t seed)
-    : world_(world), report_(report), choices_(seed) {
+    : world_(world), report_(report), choices_(seed), raceChoices_(seed ^ 0x9e3779b9u) {
   if (const int obstacle = engine::Layers::NameToLayer("Obstacle"); obstacle >= 0)
     steeringSettings_.obstacleLayer = engine::LayerMask::Of(obstacle);
 }
@@ -56,16 +62,26 @@ void PlayerDriver::Next(Step step, double waitSeconds) {
 
 void PlayerDriver::AfterFrame() {
   if (report_.racing()) {
+    if (step_ != Step::Race) {
+      // A moment of its own, some seconds into each race, from which it looks for a straight.
+      nitroAt_ = now() + std::uniform_real_distribution<double>(3.0, 10.0)(raceChoices_);
+      nitroUsed_ = false;
+      nitroAdAsked_ = false;
+    }
     step_ = Step::Race;
-    Steer();
+    UseNitro(Steer());
     return;
   }
   ReleaseStick();
-  if (step_ == Step::Race && report_.playerFinished()) Next(Step::Result, 1.0);
+  if (step_ == Step::Race && report_.playerFinished()) {
+    totalSeen_ = -1;
+    Next(Step::Result, 1.0);
+  }
   if (now() < notBefore_) return;
   switch (step_) {
     case Step::Result: AtResult(); break;
     case Step::Wheel: AtWheel(); break;
+    case Step::WheelStopped: AtWheelStopped(); break;
     case Step::Reward: AtReward(); break;
     case Step::Garage: AtGarage(); break;
     case Step::Leaving:
@@ -77,8 +93,15 @@ void PlayerDriver::AfterFrame() {
 }
 
 void PlayerDriver::AtResult() {
-  // The board climbs to the player's row first; the reward waits until the board is up.
+  // The board climbs to the player's row first; the reward waits until the board is up and its
+  // total (the race's bonus, then each row claimed on the way) has stood still a moment.
   if (!Visible(kClaimButton)) return;
+  if (const int total = NumberShown(kRewardTotal); total != totalSeen_) {
+    totalSeen_ = total;
+    totalSteadySince_ = now();
+    return;
+  }
+  if (now() - totalSteadySince_ < 0.5) return;
   coinsSeen_ = -1;
   coinsAtClaim_ = report_.coins();
   claimedAt_ = now();
@@ -97,13 +120,18 @@ void PlayerDriver::AtResult() {
 
 void PlayerDriver::AtWheel() {
   if (!Visible(kWheelStop)) return;
-  const int shown = NumberShown(kWheelTotal);
-  if (Tap(kWheelStop)) {
-    // The multiplied total comes with the rewarded advertisement that stopping the wheel asks for.
-    report_.Stage(fmt::format("reward claimed: {} shown", shown));
-    claimedAt_ = now();
-    Next(Step::Reward, 0.5);
-  }
+  wheelShown_ = NumberShown(kWheelTotal);
+  // The tap stops the wheel when the game next reads the touch; it may still move on a segment.
+  if (Tap(kWheelStop)) Next(Step::WheelStopped, 0.1);
+}
+
+void PlayerDriver::AtWheelStopped() {
+  // The multiplied total comes with the rewarded advertisement that stopping the wheel asks for; the
+  // wheel leaves once it has paid.
+  if (const int shown = NumberShown(kWheelTotal); shown >= 0) wheelShown_ = shown;
+  report_.Stage(fmt::format("reward claimed: {} shown", wheelShown_));
+  claimedAt_ = now();
+  Next(Step::Reward, 0.4);
 }
 
 void PlayerDriver::AtReward() {
@@ -187,14 +215,30 @@ engine::Vec2 PlayerDriver::ScreenCentre(const engine::SceneObject& object) const
   return engine::Vec2((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f);
 }
 
-void PlayerDriver::Steer() {
+void PlayerDriver::UseNitro(const engine::Vec2& steering) {
+  if (nitroUsed_ || now() < nitroAt_ || steering == engine::Vec2(0.0f) || std::fabs(steering.x) > kStraightStick)
+    return;
+  // The count is shown only on the levels where nitro can be used.
+  const int charges = NumberShown(kNitroCount);
+  if (charges > 0) {
+    nitroUsed_ = Tap(kNitroButton);
+    return;
+  }
+  // Without charges the button offers two for an advertisement, once a race.
+  if (charges == 0 && !nitroAdAsked_ && Tap(kNitroWatchAds)) {
+    nitroAdAsked_ = true;
+    report_.Stage("nitro advertisement asked for");
+  }
+}
+
+engine::Vec2 PlayerDriver::Steer() {
   Racer* player = report_.player();
   ZIVOMoveWithAccelerationRB* mover = player ? player->mover.get() : nullptr;
   const SplineTripProcessor* follower = player ? player->trip.get() : nullptr;
-  if (!mover || !follower || !follower->IsDataValid()) return;
+  if (!mover || !follower || !follower->IsDataValid()) return engine::Vec2(0.0f);
   if (!stick_ || !stick_->isActiveAndEnabled()) {
     stick_ = world_.FindObjectOfType<engine::Joystick>();
-    if (!stick_) return;
+    if (!stick_) return engine::Vec2(0.0f);
     const auto corners = stick_->background() ? stick_->background()->GetWorldCorners()
                                               : stick_->sceneObject().GetComponent<engine::RectTransform>()->GetWorldCorners();
     stickCentre_ = engine::Vec2((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f);
@@ -207,6 +251,7 @@ void PlayerDriver::Steer() {
     stickHeld_ = true;
   }
   engine::Input::TouchMove(kStickFinger, at);
+  return direction;
 }
 
 void PlayerDriver::ReleaseStick() {

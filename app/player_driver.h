@@ -1,6 +1,8 @@
 #pragma once
 // The headless player: it plays the game only through injected input, as a person would. During a
-// race it holds the on-screen joystick where the steering policy of the demo race says; after the
+// race it holds the on-screen joystick where the steering policy of the demo race says and, once a
+// level, taps the nitro button on a straight (watching its advertisement first when it has no
+// charges); after the
 // finish it waits for the result board, claims the reward (on some levels through the multiplier
 // wheel and its advertisement), waits for the coins to come in, leaves
 // the board (which opens the garage on the way to the next level), buys an upgrade it can afford
@@ -42,12 +44,15 @@ class PlayerDriver {
   int upgradesBought() const { return upgradesBought_; }
 
  private:
-  enum class Step { Idle, Race, Result, Wheel, Reward, Garage, Leaving };
+  enum class Step { Idle, Race, Result, Wheel, WheelStopped, Reward, Garage, Leaving };
 
-  void Steer();
+  // The joystick's direction this frame (zero when the player cannot be steered yet).
+  engine::Vec2 Steer();
+  void UseNitro(const engine::Vec2& steering);
   void ReleaseStick();
   void AtResult();
   void AtWheel();
+  void AtWheelStopped();
   void AtReward();
   void AtGarage();
   // The object at that path if it is on screen and, for a button, interactable.
@@ -62,15 +67,22 @@ class PlayerDriver {
 
   engine::World& world_;
   PlayReport& report_;
-  std::mt19937 choices_;
+  std::mt19937 choices_;      // the screens' choices
+  std::mt19937 raceChoices_;  // the choices made while racing, a stream apart from the screens' ones
   SteeringPolicy steering_;
   SteeringPolicy::Settings steeringSettings_;
   engine::Ref<engine::Joystick> stick_;
   bool stickHeld_ = false;
+  double nitroAt_ = 0;      // not before this moment of the race
+  bool nitroUsed_ = false;  // this level's nitro is spent (or asked for and used)
+  bool nitroAdAsked_ = false;
   engine::Vec2 stickCentre_{0.0f};
   float stickRadius_ = 0;
   Step step_ = Step::Idle;
   double notBefore_ = 0;  // a person's pause before the next touch
+  int wheelShown_ = -1;   // the wheel's total when its stop was tapped
+  int totalSeen_ = -1;    // the board's total while it settles (the race's bonus, the claimed rows)
+  double totalSteadySince_ = 0;
   int coinsSeen_ = -1;    // the coin count while the reward comes in
   double coinsSteadySince_ = 0;
   int coinsAtClaim_ = 0;

@@ -4,16 +4,14 @@
 // storage's save, which is the key-value store's own cost, so no storage listens here.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "bench/bench_support.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "engine/reflect/asset_folder.h"
-#include "engine/storage/data_folder.h"
 #include "engine/storage/local_storage.h"
 #include "game/presentation/missions/daily_mission_controller.h"
 #include "game/presentation/missions/daily_mission_save_manager.h"
@@ -26,14 +24,11 @@ using skate::MissionSetRuntime;
 using skate::MissionStateJson;
 
 struct MissionBenchGame {
-  std::filesystem::path folder;
+  bench::TempDataFolder data;  // before the world, so that it outlives it
   engine::World world;
   DailyMissionController* controller = nullptr;
 
   MissionBenchGame() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "skate-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data())) folder = pattern;
-    engine::DataFolder::Set(folder);
     engine::AssetFolder::SetDefault(SKATE_ASSET_DIR);
     engine::SceneObject& o = world.CreateObject("DailyMissionController");
     o.SetActive(false);
@@ -50,12 +45,6 @@ struct MissionBenchGame {
     stored.subs[1].currentCount = stored.subs[1].targetCount;
     stored.subs[1].isCompleted = true;
     engine::LocalStorage::SetString(skate::DailyMissionSaveManager::KEY_STATE, MissionStateJson::Write(stored));
-  }
-  ~MissionBenchGame() {
-    engine::LocalStorage::Close();
-    engine::DataFolder::Set({});
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
   }
 };
 

@@ -3,17 +3,13 @@
 // upgrade rows, player data, coins, settings, level and nitro).
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "engine/core/world.h"
-#include "engine/log/log.h"
-#include "engine/storage/data_folder.h"
-#include "engine/storage/local_storage.h"
 #include "game/foundation/save/serializable_data.h"
 #include "game/race/race_data_center.h"
 
@@ -23,22 +19,14 @@ using skate::Board;
 using skate::Charactor;
 using skate::RaceDataCenter;
 
-struct QuietLog {
-  QuietLog() { engine::Log::SetEnabled(false); }
-  ~QuietLog() { engine::Log::SetEnabled(true); }
-};
-
 // The shared assets and a data folder holding the saved game of an earlier session.
 struct SavedGame {
-  std::filesystem::path folder;
+  bench::TempDataFolder data;
   std::vector<std::unique_ptr<Board>> boards;
   std::vector<std::unique_ptr<Charactor>> charactors;
   int pushes = 0;  // what the recording screens received
 
   SavedGame() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "skate-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data())) folder = pattern;
-    engine::DataFolder::Set(folder);
     for (int i = 0; i < 8; ++i) {
       boards.push_back(std::make_unique<Board>());
       Board& b = *boards.back();
@@ -62,12 +50,6 @@ struct SavedGame {
     dc->board_index = 3;
     for (auto& b : dc->boards) b->speed_current_rate = 2;
     dc->Save();
-  }
-  ~SavedGame() {
-    engine::LocalStorage::Close();
-    engine::DataFolder::Set({});
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
   }
 
   // A data center on a new object, with screens recording its pushes; its first frame is the next step.
@@ -94,7 +76,7 @@ struct SavedGame {
 }  // namespace
 
 static void BM_RaceDataCenterLoad(benchmark::State& state) {
-  QuietLog quiet;
+  bench::QuietLog quiet;
   SavedGame game;
   for (auto _ : state) {
     state.PauseTiming();

@@ -5,8 +5,9 @@
 namespace skate {
 namespace {
 
-const bool kHazardLayersNamed = (engine::Layers::SetName(kObstacleLayer, kObstacleLayerName),
-                                 engine::Layers::SetName(kRipperLayer, kRipperLayerName), true);
+const bool kRaceLayersNamed = (engine::Layers::SetName(kObstacleLayer, kObstacleLayerName),
+                               engine::Layers::SetName(kRipperLayer, kRipperLayerName),
+                               engine::Layers::SetName(kPlayerLayer, kPlayerLayerName), true);
 
 }  // namespace
 }  // namespace skate

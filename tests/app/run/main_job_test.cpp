@@ -1,6 +1,8 @@
 // The game as the command line plays it without --scene: "Bootstrap" into "MainGame", levels played
-// through from the load to the next level's, saved and continued by a second run, one output per
-// seed, and the clear failure of a bootstrap whose target scene never comes.
+// through from the load to the next level's with the coins picked on the way paid at the end, nitro
+// bought with an advertisement and used once the button is unlocked, saved and continued by a
+// second run, one output per seed, and the clear failure of a bootstrap whose target scene never
+// comes.
 
 #include <gtest/gtest.h>
 
@@ -59,6 +61,16 @@ int NumberAfter(const std::string& text, const std::string& before) {
   return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + before.size());
 }
 
+// Whether a reward total carries the race's picked coins: the board's total is the picked coins, a
+// base of 50 and 5 per claimed row; the wheel shows it multiplied by 2, 3 or 4.
+bool CarriesPicked(int shown, int picked, bool wheel) {
+  for (int times : wheel ? std::vector<int>{2, 3, 4} : std::vector<int>{1}) {
+    const int rows = shown / times - 50 - picked;
+    if (shown % times == 0 && rows >= 0 && rows % 5 == 0) return true;
+  }
+  return false;
+}
+
 TEST_F(MainJobTest, TwoLevelsArePlayedThroughTheirStagesInOrderAndSaved) {
   const RunOutput r = Play(2);
   ASSERT_EQ(r.code, 0) << r.err << r.out;
@@ -70,22 +82,55 @@ TEST_F(MainJobTest, TwoLevelsArePlayedThroughTheirStagesInOrderAndSaved) {
   for (const char* name : {"Level_1 ", "Level_2 "})
     for (const std::string& s : level) expected.push_back(&s == &level[0] ? name + s : s);
   size_t next = 0;
-  int upgrades = 0;
+  int upgrades = 0, ads = 0, shown = -1;
+  bool adOnScreen = false;
+  int picked = -1;  // on the level last finished
+  int pickedInAll = 0;
+  bool wheel = false;
   for (const std::string& stage : stages) {
+    // Shows and closes alternate, and nothing is pressed while an advertisement covers the screen (the
+    // wheel's claim is told as the advertisement its stop asked for comes up).
+    if (stage == "advertisement shown" || stage == "advertisement closed") {
+      EXPECT_NE(stage == "advertisement shown", adOnScreen) << stage;
+      adOnScreen = stage == "advertisement shown";
+      ads += adOnScreen;
+      continue;
+    }
+    if (adOnScreen) {
+      EXPECT_TRUE(wheel && stage.rfind("reward claimed: ", 0) == 0) << stage;
+    }
     if (stage.rfind("upgrade bought: ", 0) == 0) {
       ++upgrades;
       continue;
     }
-    if (stage == "wheel spun") continue;  // the reward's other road, on some levels
+    if (stage == "wheel spun") {  // the reward's other road, on some levels
+      wheel = true;
+      continue;
+    }
+    if (stage.rfind("Player finished ", 0) == 0) {
+      picked = NumberAfter(stage, "s, ");
+      pickedInAll += picked;
+      wheel = false;
+      // The first level's coin jumps lie on the player's line.
+      if (stage.find(" on Level_1 ") != std::string::npos) {
+        EXPECT_GT(picked, 0) << stage;
+      }
+    }
+    // The coins picked in the race reach the reward screen.
+    if (stage.rfind("reward claimed: ", 0) == 0) {
+      EXPECT_TRUE(CarriesPicked(NumberAfter(stage, "claimed: "), picked, wheel)) << stage << " after " << picked;
+    }
     ASSERT_LT(next, expected.size()) << stage;
     EXPECT_EQ(stage.rfind(expected[next], 0), 0u) << "stage " << next << ": " << stage;
     ++next;
     // The coins paid are the total the reward screen showed.
+    if (stage.rfind("reward claimed: ", 0) == 0) shown = NumberAfter(stage, "claimed: ");
     if (stage.rfind("result board left: ", 0) == 0) {
-      EXPECT_EQ(NumberAfter(stage, "left: "), NumberAfter(stages[&stage - &stages[0] - 1], "claimed: ")) << stage;
+      EXPECT_EQ(NumberAfter(stage, "left: "), shown) << stage;
     }
   }
   EXPECT_EQ(next, expected.size());
+  EXPECT_FALSE(adOnScreen);
   EXPECT_GE(upgrades, 1) << r.out;
   EXPECT_NE(r.out.find("] Player rank "), std::string::npos);
 
@@ -94,11 +139,57 @@ TEST_F(MainJobTest, TwoLevelsArePlayedThroughTheirStagesInOrderAndSaved) {
   ASSERT_EQ(summary.rfind("[summary] levels 2 | ranks Level_1: ", 0), 0u) << summary;
   EXPECT_EQ(NumberAfter(summary, "| level index "), 2);
   EXPECT_EQ(NumberAfter(summary, "| upgrades bought "), upgrades);
+  EXPECT_EQ(NumberAfter(summary, "| ads shown "), ads);
+  EXPECT_EQ(NumberAfter(summary, "| coins picked "), pickedInAll);
   engine::DataFolder::Set(data.path().string());
   EXPECT_EQ(SavedInt("current_lvl"), 2);
   EXPECT_EQ(SavedInt("coin"), NumberAfter(summary, "| coins "));
   // Each won level is a stage clear for the one character that needs clears (Zoe, 3 authored).
   EXPECT_EQ(SavedInt("charactors[3].clear_count"), 1);
+  engine::LocalStorage::Close();
+}
+
+TEST_F(MainJobTest, TheThirdLevelsNitroIsBoughtWithAnAdvertisementAndBoostsThePlayer) {
+  const RunOutput r = Play(3);
+  ASSERT_EQ(r.code, 0) << r.err << r.out;
+  // The button is hidden on the first level and locked on the second; on the third the player,
+  // without charges, watches the advertisement for two and spends one on a straight.
+  std::vector<std::string> nitro;
+  std::string level;
+  for (const std::string& stage : Stages(r.out)) {
+    if (stage.find(" placed (") != std::string::npos) level = stage.substr(0, stage.find(' '));
+    if (stage.rfind("nitro ", 0) == 0) nitro.push_back(level + ": " + stage);
+  }
+  EXPECT_EQ(nitro, (std::vector<std::string>{"Level_3: nitro advertisement asked for",
+                                             "Level_3: nitro used (1 left), boosting"}))
+      << r.out;
+  engine::DataFolder::Set(data.path().string());
+  EXPECT_EQ(SavedInt("nitro_count"), 1);
+  engine::LocalStorage::Close();
+}
+
+// The daily missions start locked and open once the player reaches the fourth level; from then on the
+// coins the result board pays count for the first mission, "earn_coins", kept in the saved mission
+// state.
+TEST_F(MainJobTest, TheDailyMissionsOpenAtTheFourthLevelAndCountTheCoinsEarnedFromThen) {
+  const RunOutput r = Play(4);
+  ASSERT_EQ(r.code, 0) << r.err << r.out;
+  std::string level;
+  int paidOnTheFourth = -1;
+  for (const std::string& stage : Stages(r.out)) {
+    if (stage.find(" placed (") != std::string::npos) level = stage.substr(0, stage.find(' '));
+    if (level == "Level_4" && stage.rfind("result board left: ", 0) == 0) paidOnTheFourth = NumberAfter(stage, "left: ");
+  }
+  ASSERT_GT(paidOnTheFourth, 0) << r.out;
+  engine::DataFolder::Set(data.path().string());
+  EXPECT_EQ(engine::LocalStorage::GetInt("DailyMission_Unlocked"), 1);
+  const nlohmann::json state = nlohmann::json::parse(engine::LocalStorage::GetString("DailyMission_State", "{}"));
+  EXPECT_EQ(state.value("setIndex", -1), 0);
+  const nlohmann::json subs = state.value("subs", nlohmann::json::array());
+  ASSERT_FALSE(subs.empty()) << state.dump();
+  EXPECT_EQ(subs[0].value("missionId", ""), "earn_coins");
+  EXPECT_EQ(subs[0].value("currentCount", -1), std::min(paidOnTheFourth, subs[0].value("targetCount", 0)))
+      << state.dump();
   engine::LocalStorage::Close();
 }
 

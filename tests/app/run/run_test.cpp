@@ -56,8 +56,8 @@ TEST_F(RunTest, OtherScenesKeepTheFrameLoopLine) {
   ASSERT_EQ(r.code, 0) << r.err;
   // Two road pieces and the racer: its body, hazards holder, speed particles, model holder,
   // character (10 objects) and board (8), and its rank holder (its label and leader icon are hidden
-  // while the racer stands paused).
-  EXPECT_EQ(Lines(r.out), (std::vector<std::string>{"t=1.00s frame=60 active=36", "t=2.00s frame=120 active=36"}));
+  // while the racer stands paused), and the node events under them.
+  EXPECT_EQ(Lines(r.out), (std::vector<std::string>{"t=1.00s frame=60 active=45", "t=2.00s frame=120 active=45"}));
 }
 
 TEST_F(RunTest, TheTrafficPuzzleDemoPrintsItsLevelAtTheEnd) {
