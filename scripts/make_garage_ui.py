@@ -2,11 +2,12 @@
 """Writes the garage layer: assets/ui/Garage.json (the layer template) and assets/ui/GarageStar.json
 (the star that the garage's star rows copy).
 
-The layer holds the lobby strip with the shop and upgrade buttons that open the garage, and the
-garage itself (switched off until one of them opens it): the stage with the board and character
-slots, the top bar with the back button and the coins, the board details, the three tabs and their
-contents (the upgrade rows, the character list, the board list with their row views). The layout is
-for a 1080 x 1920 portrait screen. Run it from the repository root after changing the layout below.
+The layer holds the lobby strip with the shop and upgrade buttons that open the garage (and the
+daily missions' button, hidden until the scene shows it), and the garage itself (switched off until
+one of them opens it): the stage with the board and character slots, the top bar with the back
+button and the coins, the board details, the three tabs and their contents (the upgrade rows, the
+character list, the board list with their row views). The layout is for a 1080 x 1920 portrait
+screen. Run it from the repository root after changing the layout below.
 
 What lies outside the layer is left for the scene that places it: the race data center and the
 loading screen of the garage controller, and the routing of the screens' requests, pushes and
@@ -46,8 +47,9 @@ class Doc:
         counter = [0]
 
         def take(entry):
-            counter[0] += 1
-            entry["id"] = counter[0]
+            if entry["id"] is None:
+                counter[0] += 1
+                entry["id"] = counter[0]
             key = entry.pop("_key", None)
             if key:
                 assert key not in ids, key
@@ -74,6 +76,31 @@ class Doc:
 
 
 D = Doc()
+
+
+def pinned(o, first):
+    """Gives a subtree fixed ids from `first` on, so that the ids of the objects numbered after it do
+    not move (they are kept out of the document-order numbering)."""
+    counter = [first - 1]
+
+    def walk(x):
+        counter[0] += 1
+        x["id"] = counter[0]
+        for c in x.get("components", []):
+            counter[0] += 1
+            c["id"] = counter[0]
+        for ch in x.get("children", []):
+            walk(ch)
+
+    walk(o)
+    return o
+
+
+def node_events(first, triggers):
+    """A "NodeEvents" child holding one Trigger adapter per (name, adapter type, event name)."""
+    return pinned({**entry(None), "name": "NodeEvents", "children": [
+        {**entry(None), "name": name, "components": [{**entry(None), "type": type_, "fields": {"eventName": event}}]}
+        for name, type_, event in triggers]}, first)
 
 
 def entry(key):
@@ -189,10 +216,22 @@ def open_button(name, key, controller, button_field, title, tab_hint):
     ])
 
 
+def missions_button():
+    # The daily missions' screen lies outside the layer: the scene wires the tap that opens it and
+    # shows the button once the missions are unlocked.
+    return pinned(node("MissionsButton", size=[300, 110], pos=[0, -690], active=False, components=[
+        image(color=ROW, catch=True),
+        button(),
+    ], children=[
+        label("Label", "MISSIONS", 36, [280, 100], color=GOLD),
+    ]), 820)
+
+
 def lobby():
     return node("Lobby", key="lobby", rect=stretch(), children=[
         open_button("ShopButton", "shop", "bt_shop_controller", "btn_shop", "SHOP", -180),
         open_button("UpgradeButton", "upgrade", "bt_upgrade_controller", "btn_upgrade", "UPGRADE", 180),
+        missions_button(),
     ])
 
 
@@ -361,6 +400,7 @@ def board_row():
              locked=D.ref(k + ".locked"), _image=D.ref(k + ".thumb"), _ratingStars=D.ref(k + ".stars"),
              _checked=D.ref(k + ".checked")),
     ], children=[
+        node_events(810, [("onBoardsItemClick", "board_cell_onBoardsItemClick_Trigger", "BoardSelected")]),
         node("Thumbnail", size=[320, 160], pos=[-320, 0], components=[image(k + ".thumb", preserveAspect=True)]),
         node("Stars", size=[300, 40], pos=[150, -50], components=[stars(k + ".stars", 300, 3)]),
         # The tap area lies inside the unlocked view: a locked board's row takes no tap.
@@ -392,6 +432,12 @@ def charactor_row():
              button=D.ref(k + ".select"), progress_img=D.ref(k + ".progress"),
              progress_txt=D.ref(k + ".percent"), progress_clear_txt=D.ref(k + ".clears")),
     ], children=[
+        node_events(800, [
+            ("onCharactorItemClick", "charactor_cell_onCharactorItemClick_Trigger", "CharactorSelected"),
+            ("buyToUnlockCharactorTrigger", "charactor_cell_buyToUnlockCharactorTrigger_Trigger", "CharactorBuy"),
+            ("watchAdsToUnlockCharactorTrigger", "charactor_cell_watchAdsToUnlockCharactorTrigger_Trigger",
+             "CharactorWatchAds"),
+        ]),
         # The select button covers the row; the offers' buttons lie above it.
         node("Select", rect=stretch(), components=[
             image(color=CLEAR, catch=True), button(k + ".select", on_click=(cell, "OnClick")),

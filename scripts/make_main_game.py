@@ -139,9 +139,24 @@ MISSIONS = ref(140, "DailyMissionController", "DailyMissionController")
 MISSION_BUS = ref(140, "GameplayEventBus", "GameplayEventBus")
 COINS_EARNED = call(MISSION_BUS, "FireCoinsEarned")
 MISSION_LISTENERS = [("FirePlayerHit", ["PlayerPush"])]
+# The mission screen opens from the lobby's button, shown once the missions are unlocked (and at every
+# start from then on). Each row and the main reward have a payout of their own on the screen: a coin
+# row hands it its amount at every refresh, and its claim button pays it into the data center. A
+# booster row hands none, so a new set clears the amounts left from the last one first (the payouts
+# hear of the new set before the screen refreshes): a booster claim pays nothing.
+MISSIONS_BUTTON = GARAGE("Lobby/MissionsButton")
+MISSION_PAYOUTS = [ref(160, "get_coin_controller", f"Panel/Rewards/{p}") for p in ["Row1", "Row2", "Row3", "Main"]]
+def set_int(target, method, value):
+    return {"target": target, "method": method, "mode": "Int", "argument": {"type": "Int32", "value": value}}
 MISSION_CONTROLLER = [{"path": "DailyMissionController", "component": "DailyMissionController", "fields": {
+    "onUnlocked": [set_active(MISSIONS_BUTTON, True)],
     # The main reward claimed: the panel offering the next set for an ad.
-    "onMainClaimed": [call(MISSION_SCREEN, "ShowAdsPanel")]}}]
+    "onMainClaimed": [call(MISSION_SCREEN, "ShowAdsPanel")],
+    "onSetAdvanced": [set_int(p, "setBonusCoin", 0) for p in MISSION_PAYOUTS]}}]
+MISSION_SCREEN_OPENER = [{"path": "Lobby/MissionsButton", "component": "Button", "fields": {"onClick": [
+    set_active(ref(160), True)]}}]
+MISSION_REWARDS = [{"path": "Panel/Rewards/" + p, "component": "get_coin_controller", "fields": {"_takeReward": [
+    call(DC, "AddCoin")]}} for p in ["Row1", "Row2", "Row3", "Main"]]
 DC_CHARACTER_NODES = [
     node(211, "setCharactor", "RaceDataCenter_setCharactor_Listener", {"inputEventNames": ["CharactorSelected"]}),
     node(213, "buyToUnlockCharactor", "RaceDataCenter_buyToUnlockCharactor_Listener", {"inputEventNames": ["CharactorBuy"]}),
@@ -256,7 +271,7 @@ scene = {"objects": [
    ]},
   {"id": 80, "template": "ui/Garage.json", "name": "GarageLayer", "overrides": [
       {"path": "Garage", "component": "garage_controller", "fields": {"raceDataCenter": DC, "loadingScreenController": LOADING}},
-      *GARAGE_CHARACTERS]},
+      *GARAGE_CHARACTERS, *MISSION_SCREEN_OPENER]},
   {"id": 170, "template": "ui/ResultLayer.json", "name": "ResultLayer", "overrides": [
       {"path": "Leaderboard/Panel/YouEarned", "component": "you_earned_controller", "fields": {"_takeReward": [
           call(DC, "AddCoin"), COINS_EARNED]}},
@@ -272,7 +287,7 @@ scene = {"objects": [
   {"id": 190, "name": "SceneBindings", "components": [{"id": 199, "type": "ObjectBinder", "fields": {"bindings": BINDINGS}}]},
   {"id": 150, "template": "ui/LoadingScreen.json", "name": "LoadingScreen"},
   {"id": 160, "template": "ui/DailyMissionScreen.json", "name": "DailyMissionScreen", "active": False,
-   "overrides": MISSION_AD},
+   "overrides": [*MISSION_AD, *MISSION_REWARDS]},
 ]}
 
 # Compact layout: one line per component, as the other authored scenes.

@@ -446,6 +446,73 @@ TEST_F(AuthoredGameTest, EachRewardedPlacementPaysItsRewardAndCountsForTheRace) 
   }
 }
 
+// The missions' button of the lobby shows once the missions are unlocked; it opens their screen,
+// whose claims pay each coin reward into the player's coins (a booster reward pays none, also where
+// an earlier set had a coin reward in its place), and whose close button hides it again. The coins
+// are kept for the next start.
+TEST_F(AuthoredGameTest, TheMissionsOpenFromTheLobbyAndTheirClaimedCoinRewardsArePaidAndSaved) {
+  RaceDataCenter* dc = PlayMainGame();
+  ASSERT_NE(dc, nullptr);
+  auto* missions = world().FindObjectOfType<DailyMissionController>();
+  ASSERT_NE(missions, nullptr);
+  auto missionsButton = [&]() -> engine::SceneObject* {
+    engine::SceneObject* lobby = world().FindObject("GarageLayer/Lobby");
+    return lobby ? lobby->Find("MissionsButton") : nullptr;
+  };
+  engine::SceneObject* button = missionsButton();
+  ASSERT_NE(button, nullptr);
+  engine::SceneObject* screen = world().FindObjectsByName("DailyMissionScreen", true).front();
+  EXPECT_FALSE(button->activeInHierarchy());  // locked until the fourth level
+  missions->Unlock();  // as the data center does on reaching it
+  Frames(1);
+  ASSERT_TRUE(Tap(button));
+  Frames(2);
+  ASSERT_TRUE(screen->activeInHierarchy());
+
+  struct Claim {
+    const char* button;  // below the screen's panel
+    int paid;
+  };
+  // The first set: 50 coins, a booster, 80 coins, a main reward of 300 coins. The third set: 120 and
+  // 150 coins, then a booster on the third row and as the main reward, which held coins before.
+  const std::vector<std::pair<int, std::vector<Claim>>> sets = {
+      {0, {{"Rows/Row1", 50}, {"Rows/Row2", 0}, {"Rows/Row3", 80}, {"MainBanner/ClaimButton", 300}}},
+      {2, {{"Rows/Row1", 120}, {"Rows/Row2", 150}, {"Rows/Row3", 0}, {"MainBanner/ClaimButton", 0}}},
+  };
+  int paidInAll = 0;
+  for (const auto& [set, claims] : sets) {
+    while (missions->State()->setIndex != set) missions->OnNewDay();
+    missions->Test_CompleteAllSubs();
+    Frames(1);
+    for (const Claim& c : claims) {
+      SCOPED_TRACE(fmt::format("set {}, {}", set, c.button));
+      const int before = dc->coin;
+      ASSERT_TRUE(Tap(screen->Find(std::string("Panel/") + c.button)));
+      Frames(150);  // the coins fly to the screen's counter
+      EXPECT_EQ(dc->coin - before, c.paid);
+      paidInAll += c.paid;
+    }
+  }
+  EXPECT_TRUE(missions->IsWaitingForAds());
+
+  ASSERT_TRUE(Tap(screen->Find("Panel/CloseButton")));
+  Frames(2);
+  EXPECT_FALSE(screen->activeSelf());
+  const int coins = dc->coin;
+  ASSERT_GE(coins, paidInAll);
+
+  // The next start keeps the coins and shows the button at once.
+  FreshWorld();
+  ASSERT_TRUE(world().LoadScene("MainGame"));
+  Frames(30);
+  dc = world().FindObjectOfType<RaceDataCenter>();
+  ASSERT_NE(dc, nullptr);
+  EXPECT_EQ(dc->coin, coins);
+  button = missionsButton();
+  ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(button->activeInHierarchy());
+}
+
 // Once the start interval has run out, from the second level on, the player's finish brings the
 // finish interstitial; the result board waits for its close.
 TEST_F(AuthoredGameTest, TheResultBoardWaitsForTheFinishInterstitialToClose) {
