@@ -201,19 +201,30 @@ Vec2 ClampMagnitude(const Vec2& v, float maxLength) {
   return v;
 }
 Vec3 Reflect(const Vec3& v, const Vec3& normal) { return v - 2.0f * glm::dot(v, normal) * normal; }
-Vec3 Slerp(const Vec3& a, const Vec3& b, float t) {
-  t = Clamp01(t);
-  float la = glm::length(a), lb = glm::length(b);
-  if (la < 1e-6f || lb < 1e-6f) return LerpUnclamped(a, b, t);
-  Vec3 na = a / la, nb = b / lb;
-  float angle = std::acos(Clamp(glm::dot(na, nb), -1.0f, 1.0f));
-  float len = LerpUnclamped(la, lb, t);
-  if (angle < 1e-5f) return na * len;
-  Vec3 axis = Cross(na, nb);
+Vec3 Slerp(const Vec3& a, const Vec3& b, float t) { return VectorSlerp(a, b).At(t); }
+
+VectorSlerp::VectorSlerp(const Vec3& a, const Vec3& b) : a_(a), b_(b) {
+  la_ = glm::length(a);
+  lb_ = glm::length(b);
+  linear_ = la_ < 1e-6f || lb_ < 1e-6f;
+  if (linear_) return;
+  from_ = a / la_;
+  const Vec3 nb = b / lb_;
+  angle_ = std::acos(Clamp(glm::dot(from_, nb), -1.0f, 1.0f));
+  if (angle_ < 1e-5f) return;
+  Vec3 axis = Cross(from_, nb);
   if (glm::dot(axis, axis) < 1e-12f) {  // opposite: any perpendicular axis
-    axis = std::fabs(na.x) < 0.9f ? Cross(na, kRight) : Cross(na, kUp);
+    axis = std::fabs(from_.x) < 0.9f ? Cross(from_, kRight) : Cross(from_, kUp);
   }
-  return Rotate(glm::angleAxis(angle * t, glm::normalize(axis)), na) * len;
+  axis_ = glm::normalize(axis);
+}
+
+Vec3 VectorSlerp::At(float t) const {
+  t = Clamp01(t);
+  if (linear_) return LerpUnclamped(a_, b_, t);
+  const float len = LerpUnclamped(la_, lb_, t);
+  if (angle_ < 1e-5f) return from_ * len;
+  return Rotate(glm::angleAxis(angle_ * t, axis_), from_) * len;
 }
 
 Quat Euler(float x, float y, float z) {

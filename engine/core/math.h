@@ -111,6 +111,21 @@ Vec2 ClampMagnitude(const Vec2& v, float maxLength);
 Vec3 Reflect(const Vec3& v, const Vec3& normal);
 inline Vec3 Scale(const Vec3& a, const Vec3& b) { return a * b; }
 Vec3 Slerp(const Vec3& a, const Vec3& b, float t);
+// Slerp(a, b, t) for many t between one pair of vectors: what does not depend on t is done once.
+class VectorSlerp {
+ public:
+  VectorSlerp() = default;
+  VectorSlerp(const Vec3& a, const Vec3& b);
+  Vec3 At(float t) const;  // the same as Slerp(a, b, t)
+
+ private:
+  Vec3 a_{0.0f}, b_{0.0f};
+  float la_ = 0.0f, lb_ = 0.0f;
+  bool linear_ = true;  // a zero vector: a plain lerp
+  Vec3 from_{0.0f};     // a, normalised
+  float angle_ = 0.0f;
+  Vec3 axis_{0.0f};  // normalised; unused below the smallest angle
+};
 
 // --- rotations ---
 Quat Euler(const Vec3& degrees);  // Z, then X, then Y

@@ -122,11 +122,17 @@ void Spline::EnsureTables() const {
   nodes_.assign(static_cast<size_t>(curves) * (m + 1), Node{});
   ups_.resize(knots_.size());
   for (int k = 0; k < Count(); ++k) ups_[static_cast<size_t>(k)] = ComputeKnotUp(k);
+  curves_.resize(static_cast<size_t>(curves));
+  upTurns_.resize(static_cast<size_t>(curves));
+  for (int c = 0; c < curves; ++c) {
+    curves_[static_cast<size_t>(c)] = GetCurve(c);
+    upTurns_[static_cast<size_t>(c)] = math::VectorSlerp(ups_[static_cast<size_t>(c)], ups_[static_cast<size_t>((c + 1) % Count())]);
+  }
 
   float total = 0.0f;
   std::vector<float> forward(kForwardPieces + 1);
   for (int c = 0; c < curves; ++c) {
-    const BezierCurve curve = GetCurve(c);
+    const BezierCurve& curve = curves_[static_cast<size_t>(c)];
     coefficients_[static_cast<size_t>(c)] = {curve.p3 - 3.0f * curve.p2 + 3.0f * curve.p1 - curve.p0,
                                              3.0f * (curve.p2 - 2.0f * curve.p1 + curve.p0),
                                              3.0f * (curve.p1 - curve.p0), curve.p0};
@@ -315,7 +321,7 @@ Vec3 Spline::TangentAt(const Located& at) const {
   // The first knot's forward stands in where the spline has no direction (rarely needed).
   auto fallback = [&] { return math::Rotate(UnitRotation(knots_[0].rotation), math::kForward); };
   if (CurveCount() == 0 || length_ <= 0.0f) return fallback();
-  const Vec3 dir = GetCurve(at.curve).Direction(at.u);
+  const Vec3 dir = curves_[static_cast<size_t>(at.curve)].Direction(at.u);
   return math::IsZero(dir) ? fallback() : dir * length_;
 }
 
@@ -323,9 +329,8 @@ Vec3 Spline::UpAt(const Located& at) const {
   if (knots_.empty()) return math::kUp;
   const Vec3 a = KnotUp(at.curve);
   if (CurveCount() == 0) return a;
-  const Vec3 b = KnotUp((at.curve + 1) % Count());
   const float f = at.fraction;
-  const Vec3 up = math::Normalized(math::Slerp(a, b, f * f * (3.0f - 2.0f * f)));
+  const Vec3 up = math::Normalized(upTurns_[static_cast<size_t>(at.curve)].At(f * f * (3.0f - 2.0f * f)));
   return math::IsZero(up) ? a : up;
 }
 

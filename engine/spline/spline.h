@@ -139,6 +139,8 @@ class Spline : public Record {
   mutable std::vector<float> lengths_;  // of each curve
   mutable std::vector<Coefficients> coefficients_;
   mutable std::vector<Vec3> ups_;  // each knot's up, asked for at every evaluation
+  mutable std::vector<BezierCurve> curves_;           // each curve, from its two knots
+  mutable std::vector<math::VectorSlerp> upTurns_;  // each curve's turn from its start's up to its end's
   // Per curve kTableNodes + 1 nodes at equal distances along it.
   struct Node {
     float u = 0.0f;       // the curve's own parameter there
