@@ -16,8 +16,10 @@
 #include "engine/ui/joystick.h"
 #include "engine/ui/text.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_raycast.h"
 #include "game/behaviours/zivo_move_with_acceleration_rb.h"
 #include "game/race/racer.h"
+#include "game/services/max_instances.h"
 #include "game/track/spline_trip_processor.h"
 
 namespace skate::app {
@@ -61,6 +63,7 @@ void PlayerDriver::Next(Step step, double waitSeconds) {
 }
 
 void PlayerDriver::AfterFrame() {
+  const bool gift = ClaimBoosterGift();
   if (report_.racing()) {
     if (step_ != Step::Race) {
       // A moment of its own, some seconds into each race, from which it looks for a straight.
@@ -69,7 +72,8 @@ void PlayerDriver::AfterFrame() {
       nitroAdAsked_ = false;
     }
     step_ = Step::Race;
-    UseNitro(Steer());
+    const engine::Vec2 steering = Steer();
+    if (!gift) UseNitro(steering);
     return;
   }
   ReleaseStick();
@@ -178,6 +182,27 @@ void PlayerDriver::AtGarage() {
       break;
     }
   }
+}
+
+bool PlayerDriver::ClaimBoosterGift() {
+  // Nothing is pressed while an advertisement covers the screen.
+  if (const MaxInstances* ads = MaxInstances::Ins(); ads && ads->showingAds) return false;
+  // A tap is read at the next frame: the notice is still up just after one.
+  if (now() < giftTappedAt_ + 0.5) return false;
+  const engine::SceneObject* claim = Visible(kBoosterGiftClaim);
+  if (!claim || !OnTop(*claim) || !Tap(kBoosterGiftClaim)) return false;
+  giftTappedAt_ = now();
+  report_.Stage("booster gift claimed");
+  return true;
+}
+
+bool PlayerDriver::OnTop(const engine::SceneObject& object) const {
+  std::vector<engine::RaycastResult> hits;
+  engine::RaycastCanvases(world_, ScreenCentre(object), hits);
+  if (hits.empty() || !hits.front().object) return false;
+  for (const engine::SceneObject* o = hits.front().object.get(); o; o = o->parent())
+    if (o == &object) return true;
+  return false;
 }
 
 engine::SceneObject* PlayerDriver::Visible(const std::string& path) const {

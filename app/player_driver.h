@@ -12,7 +12,10 @@
 //
 // It finds what to press by the objects' paths in the authored screens, reads what a person would
 // read off them (prices, the coin count) and taps their centres on the screen; a screen it waits
-// for and never sees leaves it waiting, which the main job reports as a stuck play-through.
+// for and never sees leaves it waiting, which the main job reports as a stuck play-through. A notice
+// that pops up over the game (the booster's unlock gift) is answered as soon as it is on top, whatever
+// else is going on, and the player is not done while one waits; nothing is pressed while an
+// advertisement covers the screen.
 
 #include <cstdint>
 #include <random>
@@ -40,12 +43,17 @@ class PlayerDriver {
   void AfterFrame();
 
   // Nothing pending: no race under way and no screen waiting for a touch.
-  bool idle() const { return step_ == Step::Idle; }
+  bool idle() const { return step_ == Step::Idle && !Visible(kBoosterGiftClaim); }
   int upgradesBought() const { return upgradesBought_; }
 
  private:
+  static constexpr const char* kBoosterGiftClaim = "BoosterUnlocked/Panel/Claim";
   enum class Step { Idle, Race, Result, Wheel, WheelStopped, Reward, Garage, Leaving };
 
+  // Taps the booster gift's claim when the notice is up and nothing covers it; true when it did.
+  bool ClaimBoosterGift();
+  // Whether the object at that path is the first to catch a touch at its centre (nothing drawn over it).
+  bool OnTop(const engine::SceneObject& object) const;
   // The joystick's direction this frame (zero when the player cannot be steered yet).
   engine::Vec2 Steer();
   void UseNitro(const engine::Vec2& steering);
@@ -76,6 +84,7 @@ class PlayerDriver {
   double nitroAt_ = 0;      // not before this moment of the race
   bool nitroUsed_ = false;  // this level's nitro is spent (or asked for and used)
   bool nitroAdAsked_ = false;
+  double giftTappedAt_ = -1e9;  // when the booster gift's claim was last tapped
   engine::Vec2 stickCentre_{0.0f};
   float stickRadius_ = 0;
   Step step_ = Step::Idle;

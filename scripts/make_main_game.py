@@ -173,6 +173,12 @@ BINDINGS += [
     bind(ref(10), "RaceDataCenter", "onBoardPrefabChanged", BOARD_STAGE, "GarageSkateboardController", "UpdateStats"),
 ]
 DC_BOARDS = {"onBoardDataChanged": [call(GARAGE_CTRL, "onDataChanged")]}
+# The booster's unlock: reaching the third level with the booster still locked shows the notice, whose
+# claim is the first single nitro (it unlocks the booster) and closes it.
+BOOSTER_PANEL = ref(200, path="Panel")
+DC_BOOSTER = {"onShowUnlockedBooster": [set_active(BOOSTER_PANEL, True)]}
+BOOSTER_CLAIM = [{"path": "Panel/Claim", "component": "Button", "fields": {"onClick": [
+    call(DC, "addOneNitro", "Void"), set_active(BOOSTER_PANEL, False)]}}]
 DC_BOARD_NODES = [node(217, "setBoard", "RaceDataCenter_setBoard_Listener", {"inputEventNames": ["BoardSelected"]})]
 
 scene = {"objects": [
@@ -218,6 +224,7 @@ scene = {"objects": [
       "onAnalytics_GoldSpend": [call(BRIDGE, "Gold_Spend")],
       **DC_CHARACTERS,
       **DC_BOARDS,
+      **DC_BOOSTER,
   }}],
    "children": [events(12, [
       node(13, "onPlayerDataChanged", "RaceDataCenter_onPlayerDataChanged_Trigger", {"eventName": "PlayerDataChanged"}),
@@ -285,6 +292,7 @@ scene = {"objects": [
       {"id": 181, "type": "ObjectVisibilityHandler", "fields": {"targetObject": ref(170, path="Leaderboard/Panel"), "showDelay": 1.5}}]},
   # The plain callbacks of the scene's own objects, joined by name.
   {"id": 190, "name": "SceneBindings", "components": [{"id": 199, "type": "ObjectBinder", "fields": {"bindings": BINDINGS}}]},
+  {"id": 200, "template": "ui/BoosterUnlocked.json", "name": "BoosterUnlocked", "overrides": BOOSTER_CLAIM},
   {"id": 150, "template": "ui/LoadingScreen.json", "name": "LoadingScreen"},
   {"id": 160, "template": "ui/DailyMissionScreen.json", "name": "DailyMissionScreen", "active": False,
    "overrides": [*MISSION_AD, *MISSION_REWARDS]},

@@ -1,6 +1,6 @@
 // The game as the command line plays it without --scene: "Bootstrap" into "MainGame", levels played
-// through from the load to the next level's with the coins picked on the way paid at the end, nitro
-// bought with an advertisement and used once the button is unlocked, saved and continued by a
+// through from the load to the next level's with the coins picked on the way paid at the end, the
+// booster's gift claimed and its nitro used once the button is unlocked, saved and continued by a
 // second run, one output per seed, and the clear failure of a bootstrap whose target scene never
 // comes.
 
@@ -46,14 +46,14 @@ class MainJobTest : public ::testing::Test {
   TempDataFolder data;
 };
 
-// The saved game's value of a root field ("coin", "current_lvl"), read back from the data folder.
-int SavedInt(const std::string& field) {
+// The saved game's record of a root field ("coin", "current_lvl"), read back from the data folder.
+nlohmann::json SavedValue(const std::string& field) {
   const nlohmann::json doc = nlohmann::json::parse(engine::LocalStorage::GetString("GameSave", "{}"));
   for (const auto& item : doc.value("items", nlohmann::json::array()))
-    if (item.value("key", "") == "root." + field)
-      return nlohmann::json::parse(item.value("value", "{}")).value("integer", -1);
-  return -1;
+    if (item.value("key", "") == "root." + field) return nlohmann::json::parse(item.value("value", "{}"));
+  return nlohmann::json::object();
 }
+int SavedInt(const std::string& field) { return SavedValue(field).value("integer", -1); }
 
 // The number in a stage's text after `before` ("reward claimed: 50 shown" after "claimed: ").
 int NumberAfter(const std::string& text, const std::string& before) {
@@ -149,22 +149,25 @@ TEST_F(MainJobTest, TwoLevelsArePlayedThroughTheirStagesInOrderAndSaved) {
   engine::LocalStorage::Close();
 }
 
-TEST_F(MainJobTest, TheThirdLevelsNitroIsBoughtWithAnAdvertisementAndBoostsThePlayer) {
+TEST_F(MainJobTest, TheThirdLevelsBoosterGiftIsClaimedAndItsNitroBoostsThePlayer) {
   const RunOutput r = Play(3);
   ASSERT_EQ(r.code, 0) << r.err << r.out;
-  // The button is hidden on the first level and locked on the second; on the third the player,
-  // without charges, watches the advertisement for two and spends one on a straight.
+  // The button is hidden on the first level and locked on the second; reaching the third shows the
+  // booster's unlock notice, whose claim is one charge, spent on a straight (no advertisement needed).
   std::vector<std::string> nitro;
   std::string level;
   for (const std::string& stage : Stages(r.out)) {
     if (stage.find(" placed (") != std::string::npos) level = stage.substr(0, stage.find(' '));
-    if (stage.rfind("nitro ", 0) == 0) nitro.push_back(level + ": " + stage);
+    if (stage == "race started") nitro.push_back(level + ": " + stage);
+    if (stage.rfind("nitro ", 0) == 0 || stage.rfind("booster ", 0) == 0) nitro.push_back(level + ": " + stage);
   }
-  EXPECT_EQ(nitro, (std::vector<std::string>{"Level_3: nitro advertisement asked for",
-                                             "Level_3: nitro used (1 left), boosting"}))
+  EXPECT_EQ(nitro, (std::vector<std::string>{"Level_1: race started", "Level_2: race started",
+                                             "Level_3: booster gift claimed", "Level_3: race started",
+                                             "Level_3: nitro used (0 left), boosting"}))
       << r.out;
   engine::DataFolder::Set(data.path().string());
-  EXPECT_EQ(SavedInt("nitro_count"), 1);
+  EXPECT_EQ(SavedInt("nitro_count"), 0);
+  EXPECT_EQ(SavedValue("isUnlockedBooster").value("boolean", false), true);
   engine::LocalStorage::Close();
 }
 

@@ -28,6 +28,7 @@
 #include "engine/storage/data_folder.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game/behaviours/zivo_trigger_zone.h"
 #include "game/foundation/event_graph/event_manager.h"
 #include "game/presentation/board.h"
@@ -38,6 +39,7 @@
 #include "game/presentation/garage/ui_tab_controller.h"
 #include "game/presentation/missions/daily_mission_controller.h"
 #include "game/presentation/missions/gameplay_event_bus.h"
+#include "game/presentation/unlock_booster_controller.h"
 #include "game/presentation/unlock_charactor_ui_controller.h"
 #include "game/presentation/you_earned_controller.h"
 #include "game/race/finish.h"
@@ -511,6 +513,36 @@ TEST_F(AuthoredGameTest, TheMissionsOpenFromTheLobbyAndTheirClaimedCoinRewardsAr
   button = missionsButton();
   ASSERT_NE(button, nullptr);
   EXPECT_TRUE(button->activeInHierarchy());
+}
+
+// Reaching the third level with the booster locked brings its unlock notice; its claim is the first
+// nitro, unlocks the booster and closes the notice. An unlocked booster brings no notice.
+TEST_F(AuthoredGameTest, ReachingTheThirdLevelOffersTheBoosterWhoseClaimGivesTheFirstNitro) {
+  for (const bool unlockedBefore : {false, true}) {
+    SCOPED_TRACE(unlockedBefore ? "booster unlocked before" : "booster locked");
+    RaceDataCenter* dc = PlayMainGame();
+    ASSERT_NE(dc, nullptr);
+    engine::SceneObject* layer = world().FindObject("BoosterUnlocked");
+    engine::SceneObject* notice = layer ? layer->Find("Panel") : nullptr;
+    ASSERT_NE(notice, nullptr);
+    EXPECT_NE(notice->GetComponent<unlock_booster_controller>(), nullptr);
+    EXPECT_FALSE(notice->activeSelf());
+    dc->isUnlockedBooster = unlockedBefore;
+    dc->current_lvl = 1;
+    dc->NextLevel();
+    Frames(240);  // the next level loads and its loading screen goes
+    EXPECT_EQ(notice->activeSelf(), !unlockedBefore);
+    if (unlockedBefore) continue;
+    const int charges = dc->nitro_count;
+    ASSERT_TRUE(Tap(notice->Find("Claim")));
+    Frames(2);
+    EXPECT_FALSE(notice->activeSelf());
+    EXPECT_TRUE(dc->isUnlockedBooster);
+    EXPECT_EQ(dc->nitro_count, charges + 1);
+    const auto* count = world().FindObject("RaceScreen/NitroButton/Button/Count/Label");
+    ASSERT_TRUE(count && count->activeInHierarchy());
+    EXPECT_EQ(count->GetComponent<engine::Text>()->text(), std::to_string(charges + 1));
+  }
 }
 
 // Once the start interval has run out, from the second level on, the player's finish brings the
