@@ -139,10 +139,13 @@ void PlayReport::WatchRace() {
   }
 }
 
-// A full-screen advertisement covers the game from its show to its close.
-void PlayReport::WatchAds() {
+bool PlayReport::AdvertisementOnScreen() {
   const MaxInstances* ads = MaxInstances::Ins();
-  const bool onScreen = ads && ads->showingAds;
+  return ads && ads->showingAds;
+}
+
+void PlayReport::WatchAds() {
+  const bool onScreen = AdvertisementOnScreen();
   if (onScreen == adOnScreen_) return;
   adOnScreen_ = onScreen;
   Stage(onScreen ? "advertisement shown" : "advertisement closed");

@@ -63,6 +63,8 @@ class PlayReport {
   // The summary after the run: ranks per level, coins, coins picked, saved level index, upgrades
   // bought, ads shown.
   std::string Summary(int upgradesBought) const;
+  // Whether a full-screen advertisement covers the game now (from its show to its close).
+  static bool AdvertisementOnScreen();
   // A stage reported from outside (the driver's actions).
   void Stage(const std::string& text);
 

@@ -19,7 +19,6 @@
 #include "engine/ui/ui_raycast.h"
 #include "game/behaviours/zivo_move_with_acceleration_rb.h"
 #include "game/race/racer.h"
-#include "game/services/max_instances.h"
 #include "game/track/spline_trip_processor.h"
 
 namespace skate::app {
@@ -186,7 +185,7 @@ void PlayerDriver::AtGarage() {
 
 bool PlayerDriver::ClaimBoosterGift() {
   // Nothing is pressed while an advertisement covers the screen.
-  if (const MaxInstances* ads = MaxInstances::Ins(); ads && ads->showingAds) return false;
+  if (PlayReport::AdvertisementOnScreen()) return false;
   // A tap is read at the next frame: the notice is still up just after one.
   if (now() < giftTappedAt_ + 0.5) return false;
   const engine::SceneObject* claim = Visible(kBoosterGiftClaim);
